@@ -1,0 +1,95 @@
+#pragma once
+// Behaviour attached to a GameObject, which owns it. The engine calls the hooks below; game code
+// never calls them itself. Deferred work started here (delayed calls, routines) is bound to this
+// component and dies with it.
+#include <cstring>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+#include "engine/deferred/InvokeKey.h"
+#include "engine/deferred/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class TriggerVolume;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *m_GameObject; }
+    Transform& GetTransform() const;
+
+    bool IsEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Awake has run, the component is enabled and its object is active in the hierarchy.
+    bool IsActiveAndEnabled() const { return m_Running; }
+    bool HasStarted() const { return m_Started; }
+
+    // Delayed calls by name: the name is the member function.
+    template <class T>
+    void Invoke(void (T::*method)(), float delay) {
+        ScheduleInvoke(InvokeKey::Of(method), &CallMember<T>, delay, -1.0f);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float repeatRate) {
+        ScheduleInvoke(InvokeKey::Of(method), &CallMember<T>, delay, repeatRate);
+    }
+    template <class T>
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvokeKey(InvokeKey::Of(method));
+    }
+    void CancelInvoke();
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const {
+        return IsInvokingKey(InvokeKey::Of(method));
+    }
+    bool IsInvoking() const;
+
+    // The routine's first step runs at once, inside this call. Stopped when this component's
+    // object is deactivated or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+protected:
+    virtual void OnTriggerEnter(TriggerVolume& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class TriggerWorld;
+
+    template <class T>
+    static void CallMember(Component* target, const InvokeKey& key) {
+        void (T::*method)();
+        std::memcpy(&method, key.bytes, sizeof(method));
+        (static_cast<T*>(target)->*method)();
+    }
+    void ScheduleInvoke(const InvokeKey& key, InvokeThunk thunk, float delay, float repeatRate);
+    void CancelInvokeKey(const InvokeKey& key);
+    bool IsInvokingKey(const InvokeKey& key) const;
+
+    GameObject* m_GameObject = nullptr;
+    size_t m_WorldIndex = SIZE_MAX;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_Running = false;  // OnEnable has run and OnDisable has not
+    bool m_StartQueued = false;
+};
+
+}  // namespace engine

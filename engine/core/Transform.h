@@ -1,0 +1,63 @@
+#pragma once
+// Position, rotation and scale of one game object, relative to its parent. Lives inside its
+// GameObject; the hierarchy itself (who owns whom) is the GameObject's.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+// Euler angles in degrees, applied z, then x, then y (the runner's "yaw, pitch, roll").
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& rotation);  // each angle in [0, 360)
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_Owner(owner) {}
+
+    GameObject& GetGameObject() const { return m_Owner; }
+    Transform* GetParent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t GetChildCount() const;
+    Transform* GetChild(size_t index) const;
+    Transform* Find(std::string_view childName) const;  // direct children only
+    bool IsChildOf(const Transform& ancestor) const;    // true for itself too
+
+    const glm::vec3& GetLocalPosition() const { return m_LocalPosition; }
+    const glm::quat& GetLocalRotation() const { return m_LocalRotation; }
+    const glm::vec3& GetLocalScale() const { return m_LocalScale; }
+    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
+    void SetLocalRotation(const glm::quat& r) { m_LocalRotation = glm::normalize(r); }
+    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    glm::vec3 GetLocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = EulerToQuat(degrees); }
+
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 GetEulerAngles() const { return QuatToEuler(GetRotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+    glm::vec3 GetLossyScale() const;
+
+    glm::mat4 GetLocalMatrix() const;
+    glm::mat4 GetLocalToWorldMatrix() const;
+    glm::mat4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+
+    glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+
+private:
+    GameObject& m_Owner;
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+};
+
+}  // namespace engine

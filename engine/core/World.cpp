@@ -1,0 +1,300 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+World* g_World = nullptr;
+}
+
+World::World() {
+    g_World = this;
+}
+
+World::~World() {
+    DestroyAll();
+    if (g_World == this) g_World = nullptr;
+}
+
+World& World::Get() {
+    if (!g_World) {
+        std::fprintf(stderr, "engine: no World exists (create an engine::Engine first)\n");
+        std::abort();
+    }
+    return *g_World;
+}
+
+GameObject* World::CreateRoot(std::string name, bool live) {
+    std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
+    GameObject* raw = obj.get();
+    m_Roots.push_back(std::move(obj));
+    if (live) GoLive(*raw);
+    return raw;
+}
+
+void World::GoLive(GameObject& root) {
+    m_Scratch.clear();
+    CollectSubtree(root, m_Scratch);
+    // Copy: hooks may create objects, which reuse the scratch buffer.
+    std::vector<Ref<GameObject>> tree(m_Scratch.begin(), m_Scratch.end());
+    for (auto& ref : tree)
+        if (GameObject* o = ref.Get()) o->m_Live = true;
+    GameObject* parent = root.GetParent();
+    root.RefreshActive(parent ? parent->IsActiveInHierarchy() : true);
+}
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (auto& child : object.m_Children) CollectSubtree(*child, out);
+}
+
+void World::Register(Component& component) {
+    component.m_WorldIndex = m_Components.size();
+    m_Components.push_back(&component);
+}
+
+void World::Unregister(Component& component) {
+    if (component.m_WorldIndex < m_Components.size() && m_Components[component.m_WorldIndex] == &component) {
+        m_Components[component.m_WorldIndex] = nullptr;
+        ++m_FreeComponentEntries;
+    }
+    component.m_WorldIndex = SIZE_MAX;
+}
+
+void World::QueueStart(Component& component) {
+    if (component.m_Started || component.m_StartQueued) return;
+    component.m_StartQueued = true;
+    m_StartQueue.emplace_back(&component);
+}
+
+void World::Enable(Component& c) {
+    GameObject& go = *c.m_GameObject;
+    if (!go.m_Live || !go.m_ActiveInHierarchy || c.IsDestroyRequested()) return;
+    if (!c.m_Awoken) {
+        c.m_Awoken = true;
+        c.Awake();
+        // Awake may have deactivated the object or disabled the component.
+        if (!go.m_ActiveInHierarchy) return;
+    }
+    if (c.m_Enabled && !c.m_Running) {
+        c.m_Running = true;
+        c.OnEnable();
+        QueueStart(c);
+    }
+}
+
+void World::Disable(Component& c) {
+    if (!c.m_Running) return;
+    c.m_Running = false;
+    c.OnDisable();
+}
+
+void World::RunStarts() {
+    // Components queued while Starts run wait for the next frame.
+    m_StartBatch.swap(m_StartQueue);
+    for (auto& ref : m_StartBatch) {
+        Component* c = ref.Get();
+        if (!c || c->m_Started) continue;
+        if (!c->m_Running) {
+            m_StartQueue.push_back(ref);  // disabled: starts when enabled again
+            continue;
+        }
+        c->m_Started = true;
+        c->m_StartQueued = false;
+        c->Start();
+    }
+    m_StartBatch.clear();
+}
+
+void World::RunFixedUpdate() {
+    const size_t n = m_Components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_Components[i];
+        if (c && c->m_Started && c->m_Running) c->FixedUpdate();
+    }
+}
+
+void World::RunUpdate() {
+    const size_t n = m_Components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_Components[i];
+        if (c && c->m_Started && c->m_Running) c->Update();
+    }
+}
+
+void World::RunLateUpdate() {
+    const size_t n = m_Components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_Components[i];
+        if (c && c->m_Started && c->m_Running) c->LateUpdate();
+    }
+}
+
+void World::BroadcastPause(bool paused) {
+    const size_t n = m_Components.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = m_Components[i]; c && c->m_Awoken) c->OnApplicationPause(paused);
+}
+
+void World::BroadcastQuit() {
+    const size_t n = m_Components.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = m_Components[i]; c && c->m_Awoken) c->OnApplicationQuit();
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->m_DestroyRequested) return;
+    object->m_DestroyRequested = true;
+    m_DestroyQueue.emplace_back(object);
+}
+
+void World::FlushDestroyed() {
+    // Destruction hooks may destroy more; keep going until nothing is left.
+    for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
+        Object* o = m_DestroyQueue[i].Get();
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            TearDown(*go);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            TearDownComponent(*c);
+        }
+    }
+    m_DestroyQueue.clear();
+    CompactComponents();
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    object->m_DestroyRequested = true;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        TearDown(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        TearDownComponent(*c);
+    }
+}
+
+// Teardown order, for the whole subtree, parents before children: OnDisable of every running
+// component, then the deferred work bound to them is cancelled, then OnDestroy, then the memory.
+void World::TearDown(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* o : subtree) {
+        o->m_DestroyRequested = true;
+        for (auto& c : o->m_Components) comps.emplace_back(c.get());
+    }
+    for (auto& ref : comps)
+        if (Component* c = ref.Get()) Disable(*c);
+    auto& engine = Engine::Get();
+    for (auto& ref : comps)
+        if (Component* c = ref.Get()) engine.CancelDeferredWork(*c);
+    for (GameObject* o : subtree) engine.CancelDeferredWork(*o);
+    for (auto& ref : comps)
+        if (Component* c = ref.Get(); c && c->m_Awoken) c->OnDestroy();
+    Ref<GameObject> self(&object);
+    if (!self) return;
+    if (GameObject* parent = object.m_Parent) {
+        auto& kids = parent->m_Children;
+        auto it = std::find_if(kids.begin(), kids.end(), [&](auto& p) { return p.get() == &object; });
+        if (it != kids.end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            kids.erase(it);
+        }
+    } else {
+        auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [&](auto& p) { return p.get() == &object; });
+        if (it != m_Roots.end()) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            m_Roots.erase(it);
+        }
+    }
+}
+
+void World::TearDownComponent(Component& c) {
+    c.m_DestroyRequested = true;
+    Ref<Component> ref(&c);
+    Disable(c);
+    if (!ref) return;
+    Engine::Get().CancelDeferredWork(c);
+    if (c.m_Awoken) c.OnDestroy();
+    if (!ref) return;
+    auto& list = c.m_GameObject->m_Components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::CompactComponents() {
+    if (m_FreeComponentEntries == 0) return;
+    size_t out = 0;
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component* c = m_Components[i];
+        if (!c) continue;
+        c->m_WorldIndex = out;
+        m_Components[out++] = c;
+    }
+    m_Components.resize(out);
+    m_FreeComponentEntries = 0;
+}
+
+void World::DestroySceneRoots() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : m_Roots)
+        if (!r->m_Persistent) doomed.emplace_back(r.get());
+    for (auto& ref : doomed)
+        if (GameObject* o = ref.Get()) TearDown(*o);
+    CompactComponents();
+}
+
+void World::DestroyAll() {
+    m_InTeardown = true;
+    while (!m_Roots.empty()) {
+        GameObject* last = m_Roots.back().get();
+        TearDown(*last);
+        // A root whose teardown failed to remove it (should not happen) must not loop forever.
+        if (!m_Roots.empty() && m_Roots.back().get() == last) m_Roots.pop_back();
+    }
+    m_DestroyQueue.clear();
+    m_StartQueue.clear();
+    CompactComponents();
+    m_InTeardown = false;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->GetRoot()->m_Persistent = true;
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject& root) {
+    auto it = std::find_if(m_Roots.begin(), m_Roots.end(), [&](auto& p) { return p.get() == &root; });
+    if (it == m_Roots.end()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*it);
+    m_Roots.erase(it);
+    return out;
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> root) {
+    m_Roots.push_back(std::move(root));
+}
+
+GameObject* World::Find(std::string_view name) const {
+    struct Walker {
+        static GameObject* Walk(GameObject* o, std::string_view n) {
+            if (!o->IsActiveInHierarchy()) return nullptr;
+            if (o->GetName() == n) return o;
+            for (size_t i = 0; i < o->GetChildCount(); ++i)
+                if (GameObject* f = Walk(o->GetChild(i), n)) return f;
+            return nullptr;
+        }
+    };
+    for (auto& r : m_Roots)
+        if (GameObject* f = Walker::Walk(r.get(), name)) return f;
+    return nullptr;
+}
+
+}  // namespace engine

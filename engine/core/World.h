@@ -1,0 +1,84 @@
+#pragma once
+// Owns the root objects of the loaded scene and of the persistent set, and runs the lifecycle:
+// hooks in frame order, the Start queue and deferred destruction. One per Engine.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+
+    static World& Get();
+
+    GameObject* CreateRoot(std::string name, bool live);
+    void Destroy(Object* object);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // Tears down every root that is not persistent (a scene change).
+    void DestroySceneRoots();
+    void DestroyAll();
+
+    // Runs Awake/OnEnable for a freshly built tree, as Instantiate requires.
+    void GoLive(GameObject& root);
+
+    void RunFixedUpdate();
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_Roots; }
+    size_t ComponentCount() const { return m_Components.size() - m_FreeComponentEntries; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->IsDestroyRequested() && (includeInactive || c->IsActiveAndEnabled()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->IsDestroyRequested() && (includeInactive || c->IsActiveAndEnabled()))
+                out.push_back(t);
+    }
+    GameObject* Find(std::string_view name) const;  // active objects only, depth first
+
+    // Used by GameObject and Component.
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void QueueStart(Component& component);
+    void Enable(Component& component);   // Awake (once) + OnEnable if it should run
+    void Disable(Component& component);  // OnDisable if it ran OnEnable
+    std::unique_ptr<GameObject> TakeRoot(GameObject& root);
+    void AdoptRoot(std::unique_ptr<GameObject> root);
+
+private:
+    void TearDown(GameObject& object);
+    void TearDownComponent(Component& component);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void CompactComponents();
+
+    std::vector<std::unique_ptr<GameObject>> m_Roots;
+    std::vector<Component*> m_Components;  // creation order; null entries compacted at frame end
+    size_t m_FreeComponentEntries = 0;
+    std::vector<Ref<Component>> m_StartQueue;
+    std::vector<Ref<Component>> m_StartBatch;
+    std::vector<Ref<Object>> m_DestroyQueue;
+    std::vector<GameObject*> m_Scratch;
+    bool m_InTeardown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/deferred/DelayedCalls.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void DelayedCalls::Schedule(Component& target, const InvokeKey& key, InvokeThunk thunk, float delay,
+                            float repeatRate) {
+    if (repeatRate == 0.0f || (repeatRate < 0.0f && repeatRate != -1.0f)) {
+        Debug::LogError("InvokeRepeating: the repeat rate must be positive; calling once");
+        repeatRate = -1.0f;
+    }
+    if (delay < 0.0f) delay = 0.0f;
+    // Scheduled before this frame's deferred phase: may run this frame; from inside it: next frame.
+    const uint64_t frame = Time::FrameCount() + (m_Running ? 1 : 0);
+    m_Entries.push_back(Entry{target.GetHandle(), key, thunk, Time::GetTimeAsDouble() + delay, repeatRate,
+                              frame, m_NextOrder++, false});
+}
+
+void DelayedCalls::Cancel(const Component& target, const InvokeKey* key) {
+    const Handle h = target.GetHandle();
+    for (auto& e : m_Entries)
+        if (e.target == h && (!key || e.key == *key)) e.cancelled = true;
+}
+
+bool DelayedCalls::IsPending(const Component& target, const InvokeKey* key) const {
+    const Handle h = target.GetHandle();
+    for (const auto& e : m_Entries)
+        if (!e.cancelled && e.target == h && (!key || e.key == *key)) return true;
+    return false;
+}
+
+void DelayedCalls::Run(double now, uint64_t frame) {
+    m_Running = true;
+    m_Due.clear();
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        const Entry& e = m_Entries[i];
+        if (!e.cancelled && e.earliestFrame <= frame && e.due <= now + 1e-9) m_Due.push_back(i);
+    }
+    std::stable_sort(m_Due.begin(), m_Due.end(), [&](size_t a, size_t b) {
+        const Entry& x = m_Entries[a];
+        const Entry& y = m_Entries[b];
+        return x.due != y.due ? x.due < y.due : x.order < y.order;
+    });
+    for (size_t i : m_Due) {
+        // Copy: the call may schedule more and grow the vector.
+        Entry e = m_Entries[i];
+        if (m_Entries[i].cancelled) continue;
+        auto* target = static_cast<Component*>(ObjectTable::Resolve(e.target));
+        if (!target || target->IsDestroyRequested()) {
+            m_Entries[i].cancelled = true;
+            continue;
+        }
+        if (e.repeatRate > 0.0f) {
+            m_Entries[i].due += e.repeatRate;
+            m_Entries[i].earliestFrame = frame + 1;
+        } else {
+            m_Entries[i].cancelled = true;
+        }
+        e.thunk(target, e.key);
+    }
+    std::erase_if(m_Entries, [](const Entry& e) { return e.cancelled; });
+    m_Running = false;
+}
+
+}  // namespace engine

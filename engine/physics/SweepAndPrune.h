@@ -1,0 +1,130 @@
+#pragma once
+// Trigger broadphase: owns its proxies (a slot plus a generation each). An id stays valid until
+// Remove; its slot is reused only after the next Step has forgotten the old proxy's pairs.
+//
+// Sort-and-sweep along z, the long axis of the track. The order of proxies by their lower z is
+// kept between steps and repaired by insertion sort, which costs little while things move a bit.
+// Step re-tests only pairs where at least one side was added or moved since the last Step; every
+// other pair keeps its state, so static-with-static overlaps cost nothing on a step where no
+// static proxy changed. Call Move only when a proxy's shape changed: an unchanged pair is not
+// re-tested, and neither is its filter.
+//
+// Bounds are inclusive (touching faces overlap). Output is deterministic: the same calls give the
+// same pairs in the same order. Once the buffers have grown to the scene, Step allocates nothing.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/physics/Aabb.h"
+
+namespace engine {
+
+class SweepAndPrune {
+public:
+    // Slot in the high bits, so ordering ids orders slots; a stale id fails its generation check.
+    using ProxyId = uint32_t;
+    static constexpr ProxyId kNullProxy = 0xFFFFFFFFu;
+    static constexpr uint32_t kMaxProxies = (1u << 20) - 1;
+
+    // A pair that began to overlap; a < b.
+    struct Pair {
+        ProxyId a;
+        ProxyId b;
+        uint32_t userDataA;
+        uint32_t userDataB;
+        bool operator==(const Pair&) const = default;
+    };
+
+    // Narrowphase: called with (a < b) for pairs whose boxes overlap and at least one of which
+    // changed; false means "not overlapping". It must not call back into this broadphase.
+    using PairFilter = std::function<bool(ProxyId, ProxyId)>;
+
+    void Reserve(std::size_t proxies, std::size_t pairs);
+
+    // kNullProxy (and an error in the log) for invalid bounds or when full.
+    ProxyId Add(const Aabb& bounds, uint32_t userData, bool isStatic);
+    // False (and an error in the log) for an unknown or stale id.
+    bool Remove(ProxyId id);
+    // False (and an error in the log) for an unknown id or invalid bounds; the old bounds stay.
+    // Static proxies may move too, at the price of a pass over the static pairs in the next Step.
+    bool Move(ProxyId id, const Aabb& bounds);
+
+    void SetPairFilter(PairFilter filter);
+
+    // Appends the pairs that overlap now and did not at the previous Step, sorted by (a, b).
+    // A pair that separates and meets again begins again; pairs of a removed proxy are forgotten.
+    void Step(std::vector<Pair>& began);
+
+    // Drops every proxy and pair. Old ids stay invalid.
+    void Clear();
+
+    bool IsValid(ProxyId id) const;
+    // The user data given to Add; 0 and an error in the log for an unknown or stale id. Ids handed
+    // to the pair filter are always valid.
+    uint32_t GetUserData(ProxyId id) const;
+    // As of the last Step.
+    bool AreOverlapping(ProxyId a, ProxyId b) const;
+    std::size_t ProxyCount() const { return m_Entries.size() - m_PendingFree.size(); }
+    // Overlapping pairs as of the last Step.
+    std::size_t OverlapCount() const { return m_DynamicPairs.size() + m_StaticPairs.size(); }
+
+private:
+    enum : uint8_t { kAlive = 1, kStatic = 2, kChanged = 4, kRemoved = 8 };
+
+    struct Entry {
+        float minZ;
+        float maxZ;
+        uint32_t slot;
+        uint32_t changed;
+    };
+    struct Active {
+        float maxZ;
+        uint32_t tagged;  // slot, with the top bit set for a static proxy
+    };
+
+    ProxyId MakeId(uint32_t slot) const;
+    bool SlotOf(ProxyId id, uint32_t& slot) const;
+    void MarkChanged(uint32_t slot);
+    void SortEntries();
+    void Sweep();
+    void TestPair(uint32_t taggedP, uint32_t taggedQ);
+    void TestAgainst(std::vector<Active>& active, float minZ, uint32_t tagged);
+    void SortKeys(std::vector<uint64_t>& keys);
+    void MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh, std::vector<uint64_t>& merged,
+                    std::vector<uint64_t>& began);
+    void AppendBegan(std::vector<Pair>& out);
+
+    // Per slot.
+    std::vector<Aabb> m_Bounds;
+    std::vector<uint32_t> m_UserData;
+    std::vector<uint16_t> m_Generation;
+    std::vector<uint8_t> m_State;
+    std::vector<uint32_t> m_FreeSlots;    // reusable now
+    std::vector<uint32_t> m_PendingFree;  // removed, their pairs forgotten at the next Step
+    std::vector<uint32_t> m_ChangedSlots;
+
+    std::vector<Entry> m_Entries;  // every live or just-removed proxy, sorted by (minZ, slot)
+    std::size_t m_ChangedEntries = 0;
+
+    // Overlapping pairs, sorted keys (low slot << 32 | high slot). Static-static ones apart.
+    std::vector<uint64_t> m_DynamicPairs;
+    std::vector<uint64_t> m_StaticPairs;
+    bool m_StaticChanged = false;
+
+    // Step scratch, kept for its capacity.
+    std::vector<Active> m_ActiveChanged;
+    std::vector<Active> m_ActiveStill;
+    std::vector<uint64_t> m_FreshDynamic;
+    std::vector<uint64_t> m_FreshStatic;
+    std::vector<uint64_t> m_MergedDynamic;
+    std::vector<uint64_t> m_MergedStatic;
+    std::vector<uint64_t> m_BeganDynamic;
+    std::vector<uint64_t> m_BeganStatic;
+    std::vector<uint64_t> m_SortScratch;
+
+    PairFilter m_Filter;
+    bool m_InStep = false;
+};
+
+}  // namespace engine

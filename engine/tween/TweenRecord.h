@@ -1,0 +1,77 @@
+#pragma once
+// The TweenManager's per-slot storage: hot playback data in TweenRecord, callbacks and sequence
+// items in TweenExtras. Internal to the tween facility; game code holds Tween handles.
+#include <cstdint>
+#include <functional>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+inline constexpr uint32_t kNoSlot = UINT32_MAX;
+
+enum class TweenKind : uint8_t {
+    Value,  // through the getter/setter pair (or from a fixed start)
+    Position,
+    LocalPosition,
+    PositionAxis,
+    LocalPositionAxis,
+    Rotation,
+    LocalRotation,
+    Scale,
+    Sequence,
+};
+
+struct TweenRecord {
+    uint32_t generation = 1;
+    bool alive = false;
+    TweenKind kind = TweenKind::Value;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::Restart;
+    uint8_t axis = 0;  // axis tweens
+    bool hasGetter = false;
+    bool started = false;  // start value read (sequences: playback begun)
+    bool paused = false;
+    bool relative = false;
+    bool ignoreTimeScale = false;
+    bool hasOnUpdate = false;
+    int loops = 1;
+    float delay = 0.0f;
+    float duration = 0.0f;  // one loop; a sequence's timeline length
+    double time = 0.0;      // since it was first advanced, delay included
+    Handle target;
+    Handle owner;  // the GameObject whose transform is written, for transform tweens
+    uint32_t parent = kNoSlot;
+    uint32_t targetPrev = kNoSlot;
+    uint32_t targetNext = kNoSlot;
+    glm::vec4 from{0.0f};  // start value (quaternions as x, y, z, w)
+    glm::vec4 to{0.0f};    // end value; an offset until the start is read when relative
+    // Sequences.
+    double seqPos = 0.0;  // playhead within the current loop
+    int64_t seqLoop = 0;
+    float seqLastStart = 0.0f;
+};
+
+enum class ItemPhase : uint8_t { Before, Inside, After, Dead };
+
+struct SequenceItem {
+    TweenId child;  // unset for callbacks
+    float at = 0.0f;
+    float length = 0.0f;  // the child's delay and all its loops
+    ItemPhase phase = ItemPhase::Before;
+    std::function<void()> callback;
+};
+
+struct TweenExtras {
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+    std::function<glm::vec4()> getter;
+    std::function<void(const glm::vec4&)> setter;
+    std::vector<SequenceItem> items;  // sorted by start time; capacity kept across reuse
+};
+
+}  // namespace engine

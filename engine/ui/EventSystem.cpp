@@ -1,0 +1,211 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+bool IsRootCanvas(const Canvas& canvas) {
+    for (const GameObject* o = canvas.GetGameObject().GetParent(); o; o = o->GetParent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+// Top-most raycast target in the subtree of `o`, whose parent resolved to `parent`.
+Graphic* HitTest(const GameObject& o, const RectTransform::Space& parent, const glm::vec2& canvasSize,
+                 const glm::vec2& point, bool canvasRoot) {
+    if (!o.IsActiveInHierarchy()) return nullptr;
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    const bool isCanvas = canvasRoot || o.GetComponent<Canvas>();
+    RectTransform::Space space = parent;
+    if (isCanvas) {
+        space = RectTransform::Space::Canvas(canvasSize);
+    } else if (rect) {
+        space = rect->Resolve(parent);
+    }
+    for (size_t i = o.GetChildCount(); i-- > 0;)
+        if (Graphic* g = HitTest(*o.GetChild(i), space, canvasSize, point, false)) return g;
+    if (!isCanvas && !rect) return nullptr;
+    const auto& components = o.GetComponentList();
+    for (size_t i = components.size(); i-- > 0;) {
+        auto* g = dynamic_cast<Graphic*>(components[i].get());
+        if (g && g->IsActiveAndEnabled() && g->IsRaycastTarget() && !g->IsDestroyRequested() &&
+            space.CanvasRect().Contains(point))
+            return g;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void Send(const Ref<Component>& target, Fn&& fn) {
+    if (Component* c = target.Get(); c && c->IsActiveAndEnabled())
+        if (auto* h = dynamic_cast<PointerHandler*>(c)) fn(*h);
+}
+
+}  // namespace
+
+Component* EventSystem::FindHandler(GameObject* from, uint32_t events) {
+    for (GameObject* o = from; o; o = o->GetParent())
+        for (const auto& c : o->GetComponentList()) {
+            if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                h && (h->GetHandledPointerEvents() & events))
+                return c.get();
+        }
+    return nullptr;
+}
+
+EventSystem::RaycastResult EventSystem::Raycast(Canvas& canvas, const glm::vec2& screen) const {
+    RaycastResult result;
+    if (!canvas.IsActiveAndEnabled() || canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace)
+        return result;
+    const glm::vec2 screenSize(Screen::Width(), Screen::Height());
+    const float scale = canvas.GetScaleFactor(screenSize);
+    const glm::vec2 point = screen / scale;
+    const glm::vec2 size = canvas.GetCanvasSize(screenSize);
+    result.graphic = HitTest(canvas.GetGameObject(), RectTransform::Space::Canvas(size), size, point, true);
+    if (result.graphic) {
+        result.canvas = &canvas;
+        result.canvasPoint = point;
+    }
+    return result;
+}
+
+EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
+    m_Canvases.clear();
+    World::Get().FindObjectsOfType<Canvas>(m_Canvases);
+    std::erase_if(m_Canvases, [](Canvas* c) { return !IsRootCanvas(*c); });
+    // Later canvases first, then a stable sort keeps that order among equal sort orders.
+    std::reverse(m_Canvases.begin(), m_Canvases.end());
+    std::stable_sort(m_Canvases.begin(), m_Canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->GetSortOrder() > b->GetSortOrder(); });
+    for (Canvas* canvas : m_Canvases)
+        if (RaycastResult r = Raycast(*canvas, screen)) return r;
+    return {};
+}
+
+EventSystem::Pointer& EventSystem::Get(int pointerId) {
+    for (Pointer& p : m_Pointers)
+        if (p.id == pointerId) return p;
+    m_Pointers.push_back(Pointer{});
+    m_Pointers.back().id = pointerId;
+    return m_Pointers.back();
+}
+
+const EventSystem::Pointer* EventSystem::Find(int pointerId) const {
+    for (const Pointer& p : m_Pointers)
+        if (p.id == pointerId) return &p;
+    return nullptr;
+}
+
+bool EventSystem::IsPressed(int pointerId) const {
+    const Pointer* p = Find(pointerId);
+    return p && p->down;
+}
+
+bool EventSystem::IsDragging(int pointerId) const {
+    const Pointer* p = Find(pointerId);
+    return p && p->dragging;
+}
+
+void EventSystem::PointerDown(const glm::vec2& screen, int pointerId) {
+    if (IsPressed(pointerId)) PointerCancel(pointerId);
+    const RaycastResult hit = Raycast(screen);
+    GameObject* target = hit.graphic ? &hit.graphic->GetGameObject() : nullptr;
+    Pointer& p = Get(pointerId);
+    p.down = true;
+    p.dragging = false;
+    p.clickable = true;
+    p.pressPosition = p.lastPosition = screen;
+    p.press = FindHandler(target, kPointerDown);
+    p.click = FindHandler(target, kPointerClick);
+    p.drag = FindHandler(target, kPointerDrag);
+    const PointerEventData data{screen, glm::vec2(0.0f), screen, pointerId};
+    const Ref<Component> press = p.press;  // the handler may add pointers, moving `p`
+    Send(press, [&](PointerHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::PointerMove(const glm::vec2& screen, int pointerId) {
+    Pointer* p = &Get(pointerId);
+    if (!p->down) return;
+    const PointerEventData data{screen, screen - p->lastPosition, p->pressPosition, pointerId};
+    p->lastPosition = screen;
+    if (!p->dragging && p->drag && glm::length(screen - p->pressPosition) >= m_DragThreshold) {
+        p->dragging = true;
+        const Ref<Component> drag = p->drag, press = p->press;
+        if (press && !(press == drag)) {
+            p->clickable = false;
+            p->press.Reset();
+            Send(press, [&](PointerHandler& h) { h.OnPointerUp(data); });
+        }
+        Send(drag, [&](PointerHandler& h) { h.OnBeginDrag(data); });
+        p = &Get(pointerId);
+    }
+    if (p->dragging) {
+        const Ref<Component> drag = p->drag;
+        Send(drag, [&](PointerHandler& h) { h.OnDrag(data); });
+    }
+}
+
+void EventSystem::PointerUp(const glm::vec2& screen, int pointerId) {
+    Pointer& p = Get(pointerId);
+    if (!p.down) return;
+    if (screen != p.lastPosition) {
+        PointerMove(screen, pointerId);  // the release point counts as the last move
+    }
+    Release(Get(pointerId), screen, true);
+}
+
+void EventSystem::PointerCancel(int pointerId) {
+    Pointer& p = Get(pointerId);
+    if (!p.down) return;
+    Release(p, p.lastPosition, false);
+}
+
+void EventSystem::Release(Pointer& p, const glm::vec2& screen, bool allowClick) {
+    const PointerEventData data{screen, glm::vec2(0.0f), p.pressPosition, p.id};
+    const Ref<Component> press = p.press, click = p.click, drag = p.drag;
+    const bool clickable = allowClick && p.clickable && static_cast<bool>(click);
+    const bool dragging = p.dragging;
+    p.down = p.dragging = p.clickable = false;
+    p.press.Reset();
+    p.click.Reset();
+    p.drag.Reset();
+
+    Send(press, [&](PointerHandler& h) { h.OnPointerUp(data); });
+    if (clickable) {
+        const RaycastResult hit = Raycast(screen);
+        Component* now = FindHandler(hit.graphic ? &hit.graphic->GetGameObject() : nullptr, kPointerClick);
+        if (now && now == click.Get()) Send(click, [&](PointerHandler& h) { h.OnPointerClick(data); });
+    }
+    if (dragging) Send(drag, [&](PointerHandler& h) { h.OnEndDrag(data); });
+}
+
+void EventSystem::ProcessInput() {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch& t = Input::GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                PointerDown(t.position, t.fingerId);
+                break;
+            case TouchPhase::Moved:
+                PointerMove(t.position, t.fingerId);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                PointerUp(t.position, t.fingerId);
+                break;
+            case TouchPhase::Canceled:
+                PointerCancel(t.fingerId);
+                break;
+        }
+    }
+}
+
+}  // namespace engine
