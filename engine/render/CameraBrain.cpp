@@ -88,7 +88,8 @@ void CameraBrain::UpdateCamera(float deltaTime) {
             m_From.Reset();  // keep its last pose
         }
         m_BlendElapsed += std::max(0.0f, deltaTime);
-        const float t = std::min(1.0f, m_BlendElapsed / m_BlendDuration);
+        // Frame times summed in float fall a hair short of the duration: count that as done.
+        const float t = m_BlendElapsed >= m_BlendDuration - 1e-4f ? 1.0f : m_BlendElapsed / m_BlendDuration;
         m_Pose = CameraPose::Lerp(m_FromPose, target, EaseInOut(t));
         if (t >= 1.0f) {
             m_Blending = false;
