@@ -13,22 +13,29 @@ namespace engine {
 class Connection {
 public:
     Connection() = default;
-    Connection(std::function<void()> disconnect) : m_Disconnect(std::move(disconnect)) {}
-    Connection(Connection&& o) noexcept : m_Disconnect(std::exchange(o.m_Disconnect, nullptr)) {}
+    // `owner` expires when the thing listened to goes; then there is nothing left to undo.
+    Connection(std::weak_ptr<void> owner, std::function<void()> disconnect)
+        : m_Owner(std::move(owner)), m_Disconnect(std::move(disconnect)) {}
+    Connection(Connection&& o) noexcept
+        : m_Owner(std::move(o.m_Owner)), m_Disconnect(std::exchange(o.m_Disconnect, nullptr)) {}
     Connection& operator=(Connection&& o) noexcept {
         if (this != &o) {
             Disconnect();
+            m_Owner = std::move(o.m_Owner);
             m_Disconnect = std::exchange(o.m_Disconnect, nullptr);
         }
         return *this;
     }
     ~Connection() { Disconnect(); }
     void Disconnect() {
-        if (m_Disconnect) std::exchange(m_Disconnect, nullptr)();
+        auto disconnect = std::exchange(m_Disconnect, nullptr);
+        if (disconnect && !m_Owner.expired()) disconnect();
+        m_Owner.reset();
     }
-    bool IsConnected() const { return static_cast<bool>(m_Disconnect); }
+    bool IsConnected() const { return m_Disconnect && !m_Owner.expired(); }
 
 private:
+    std::weak_ptr<void> m_Owner;
     std::function<void()> m_Disconnect;
 };
 
@@ -39,7 +46,6 @@ public:
     using ListenerId = uint64_t;
 
     Signal() : m_Alive(std::make_shared<bool>(true)) {}
-    ~Signal() { *m_Alive = false; }
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
@@ -63,10 +69,7 @@ public:
     // The listener goes when the returned connection does (or the signal does).
     [[nodiscard]] Connection Connect(Listener listener) {
         const ListenerId id = Add(std::move(listener));
-        std::weak_ptr<bool> alive = m_Alive;
-        return Connection([this, id, alive] {
-            if (auto a = alive.lock(); a && *a) Remove(id);
-        });
+        return Connection(std::weak_ptr<void>(m_Alive), [this, id] { Remove(id); });
     }
     void Clear() {
         for (auto& e : m_Entries) e.listener = nullptr;
@@ -106,7 +109,7 @@ private:
     ListenerId m_NextId = 1;
     int m_RaiseDepth = 0;
     bool m_NeedsCompact = false;
-    std::shared_ptr<bool> m_Alive;
+    std::shared_ptr<bool> m_Alive;  // connections watch it to know the signal is gone
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint32_t kGenerationBits = 12;
 constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
-constexpr uint32_t kStaticBit = 1u << 31;  // tags a slot in the active lists
 
 uint64_t PairKey(uint32_t p, uint32_t q) {
     const uint32_t lo = std::min(p, q);
@@ -33,7 +32,7 @@ std::string IdText(SweepAndPrune::ProxyId id) {
 }  // namespace
 
 void SweepAndPrune::Reserve(std::size_t proxies, std::size_t pairs) {
-    m_Bounds.reserve(proxies);
+    m_EntryOf.reserve(proxies);
     m_UserData.reserve(proxies);
     m_Generation.reserve(proxies);
     m_State.reserve(proxies);
@@ -100,17 +99,20 @@ SweepAndPrune::ProxyId SweepAndPrune::Add(const Aabb& bounds, uint32_t userData,
             return kNullProxy;
         }
         slot = static_cast<uint32_t>(m_State.size());
-        m_Bounds.emplace_back();
+        m_EntryOf.push_back(0);
         m_UserData.push_back(0);
         m_Generation.push_back(0);
         m_State.push_back(0);
     }
-    m_Bounds[slot] = bounds;
     m_UserData[slot] = userData;
     m_State[slot] = kAlive | (isStatic ? kStatic : 0);
     MarkChanged(slot);
     if (isStatic) m_StaticChanged = true;
-    m_Entries.push_back(Entry{bounds.min.z, bounds.max.z, slot, 1});
+    m_EntryOf[slot] = static_cast<uint32_t>(m_Entries.size());
+    Entry& e = m_Entries.emplace_back();
+    e.slot = slot;
+    e.flags = kEntryChanged | (isStatic ? kEntryStatic : 0);
+    SetBounds(e, bounds);
     return MakeId(slot);
 }
 
@@ -127,6 +129,7 @@ bool SweepAndPrune::Remove(ProxyId id) {
     if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
     MarkChanged(slot);
     m_State[slot] = static_cast<uint8_t>((m_State[slot] & ~kAlive) | kRemoved);
+    m_Entries[m_EntryOf[slot]].flags |= kEntryRemoved;
     m_Generation[slot] = static_cast<uint16_t>((m_Generation[slot] + 1) & kGenerationMask);
     m_PendingFree.push_back(slot);
     return true;
@@ -147,7 +150,9 @@ bool SweepAndPrune::Move(ProxyId id, const Aabb& bounds) {
                         " refused, bounds are not finite or are inside out; it keeps its old bounds");
         return false;
     }
-    m_Bounds[slot] = bounds;
+    Entry& e = m_Entries[m_EntryOf[slot]];
+    SetBounds(e, bounds);
+    e.flags |= kEntryChanged;
     MarkChanged(slot);
     if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
     return true;
@@ -169,6 +174,7 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     if (m_ChangedSlots.empty()) return;  // nothing moved: every pair keeps its state
     m_InStep = true;
 
+    m_ChangedEntries = m_ChangedSlots.size() - m_PendingFree.size();
     SortEntries();
     Sweep();
     MergePairs(m_DynamicPairs, m_FreshDynamic, m_MergedDynamic, m_BeganDynamic);
@@ -176,7 +182,10 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     if (m_StaticChanged) MergePairs(m_StaticPairs, m_FreshStatic, m_MergedStatic, m_BeganStatic);
     AppendBegan(began);
 
-    for (uint32_t slot : m_ChangedSlots) m_State[slot] &= static_cast<uint8_t>(~kChanged);
+    for (uint32_t slot : m_ChangedSlots) {
+        if ((m_State[slot] & kRemoved) == 0) m_Entries[m_EntryOf[slot]].flags &= ~kEntryChanged;
+        m_State[slot] &= static_cast<uint8_t>(~kChanged);
+    }
     m_ChangedSlots.clear();
     for (uint32_t slot : m_PendingFree) {
         m_State[slot] = 0;
@@ -187,34 +196,40 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     m_InStep = false;
 }
 
-// One pass drops removed entries, refreshes changed ones and insertion-sorts, which exploits the
-// order kept from the last step. A big reshuffle (a level loaded, many teleports) exceeds the
-// shift budget and ends in a full sort; (minZ, slot) is a total order, so both agree.
+void SweepAndPrune::SetBounds(Entry& e, const Aabb& bounds) {
+    e.minZ = bounds.min.z;
+    e.maxZ = bounds.max.z;
+    e.minX = bounds.min.x;
+    e.maxX = bounds.max.x;
+    e.minY = bounds.min.y;
+    e.maxY = bounds.max.y;
+}
+
+// Insertion sort exploits the order kept from the last step: one pass that only reads while
+// things are in order. A removal step also compacts in that pass. A big reshuffle (a level loaded,
+// many teleports) exceeds the shift budget and ends in a full sort; (minZ, slot) is a total order,
+// so both agree.
 void SweepAndPrune::SortEntries() {
     const auto less = [](const Entry& a, const Entry& b) {
         return a.minZ < b.minZ || (a.minZ == b.minZ && a.slot < b.slot);
     };
-    Entry* v = m_Entries.data();
+    Entry* const v = m_Entries.data();
     const std::size_t n = m_Entries.size();
     const std::size_t budget = 8 * n + 64;
+    const bool compact = !m_PendingFree.empty();
     std::size_t shifts = 0;
     std::size_t kept = 0;
     bool fullSort = false;
-    m_ChangedEntries = 0;
     for (std::size_t r = 0; r < n; ++r) {
-        Entry e = v[r];
-        const uint8_t state = m_State[e.slot];
-        if ((state & kRemoved) != 0) continue;
-        e.changed = (state & kChanged) != 0 ? 1 : 0;
-        if (e.changed != 0) {
-            e.minZ = m_Bounds[e.slot].min.z;
-            e.maxZ = m_Bounds[e.slot].max.z;
-            ++m_ChangedEntries;
-        }
-        std::size_t j = kept++;
+        if (compact && (v[r].flags & kEntryRemoved) != 0) continue;
+        const std::size_t last = kept++;
+        if (last == r && (r == 0 || !less(v[r], v[r - 1]))) continue;  // already in place
+        const Entry e = v[r];
+        std::size_t j = last;
         if (!fullSort) {
             while (j > 0 && less(e, v[j - 1])) {
                 v[j] = v[j - 1];
+                m_EntryOf[v[j].slot] = static_cast<uint32_t>(j);
                 --j;
                 if (++shifts > budget) {
                     fullSort = true;
@@ -223,13 +238,17 @@ void SweepAndPrune::SortEntries() {
             }
         }
         v[j] = e;
+        m_EntryOf[e.slot] = static_cast<uint32_t>(j);
     }
     m_Entries.resize(kept);
-    if (fullSort) std::sort(m_Entries.begin(), m_Entries.end(), less);
+    if (fullSort) {
+        std::sort(m_Entries.begin(), m_Entries.end(), less);
+        for (std::size_t i = 0; i < kept; ++i) m_EntryOf[v[i].slot] = static_cast<uint32_t>(i);
+    }
 }
 
-// One pass in z order. Active lists hold the proxies already passed whose z range still reaches
-// the current one, split into changed and unchanged; an unchanged proxy only meets the changed
+// One pass in z order. Active lists hold the entries already passed whose z range still reaches
+// the current one, split into changed and unchanged; an unchanged entry only meets the changed
 // list, so pairs of two unchanged proxies are never visited.
 void SweepAndPrune::Sweep() {
     m_ActiveChanged.clear();
@@ -237,17 +256,18 @@ void SweepAndPrune::Sweep() {
     m_FreshDynamic.clear();
     m_FreshStatic.clear();
     std::size_t changedAhead = m_ChangedEntries;
-    for (const Entry& e : m_Entries) {
-        const uint32_t tagged = e.slot | ((m_State[e.slot] & kStatic) != 0 ? kStaticBit : 0);
-        if (e.changed != 0) {
-            TestAgainst(m_ActiveChanged, e.minZ, tagged);
-            TestAgainst(m_ActiveStill, e.minZ, tagged);
-            m_ActiveChanged.push_back(Active{e.maxZ, tagged});
+    const auto count = static_cast<uint32_t>(m_Entries.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const Entry& e = m_Entries[i];
+        if ((e.flags & kEntryChanged) != 0) {
+            TestAgainst(m_ActiveChanged, e);
+            TestAgainst(m_ActiveStill, e);
+            m_ActiveChanged.push_back(i);
             --changedAhead;
         } else {
-            if (!m_ActiveChanged.empty()) TestAgainst(m_ActiveChanged, e.minZ, tagged);
+            if (!m_ActiveChanged.empty()) TestAgainst(m_ActiveChanged, e);
             if (changedAhead != 0) {
-                m_ActiveStill.push_back(Active{e.maxZ, tagged});
+                m_ActiveStill.push_back(i);
             } else if (m_ActiveChanged.empty()) {
                 break;  // nothing changed is left to meet
             }
@@ -255,27 +275,21 @@ void SweepAndPrune::Sweep() {
     }
 }
 
-void SweepAndPrune::TestAgainst(std::vector<Active>& active, float minZ, uint32_t tagged) {
-    Active* const begin = active.data();
-    Active* const end = begin + active.size();
-    Active* kept = begin;
-    for (const Active* a = begin; a != end; ++a) {
-        if (a->maxZ < minZ) continue;  // ends before this one starts, and before every later one
+void SweepAndPrune::TestAgainst(std::vector<uint32_t>& active, const Entry& e) {
+    uint32_t* const begin = active.data();
+    uint32_t* const end = begin + active.size();
+    uint32_t* kept = begin;
+    for (const uint32_t* a = begin; a != end; ++a) {
+        const Entry& other = m_Entries[*a];
+        if (other.maxZ < e.minZ) continue;  // ends before this one starts, and before every later one
         *kept++ = *a;
-        TestPair(a->tagged, tagged);
+        if (other.minX > e.maxX || e.minX > other.maxX || other.minY > e.maxY || e.minY > other.maxY)
+            continue;
+        const uint64_t key = PairKey(other.slot, e.slot);
+        if (m_Filter && !m_Filter(MakeId(LowSlot(key)), MakeId(HighSlot(key)))) continue;
+        ((other.flags & e.flags & kEntryStatic) != 0 ? m_FreshStatic : m_FreshDynamic).push_back(key);
     }
     active.resize(static_cast<std::size_t>(kept - begin));
-}
-
-void SweepAndPrune::TestPair(uint32_t taggedP, uint32_t taggedQ) {
-    const uint32_t p = taggedP & ~kStaticBit;
-    const uint32_t q = taggedQ & ~kStaticBit;
-    const Aabb& a = m_Bounds[p];
-    const Aabb& b = m_Bounds[q];
-    if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y) return;
-    const uint64_t key = PairKey(p, q);
-    if (m_Filter && !m_Filter(MakeId(LowSlot(key)), MakeId(HighSlot(key)))) return;
-    ((taggedP & taggedQ & kStaticBit) != 0 ? m_FreshStatic : m_FreshDynamic).push_back(key);
 }
 
 // LSD radix sort on the bytes that differ; small inputs go to std::sort.

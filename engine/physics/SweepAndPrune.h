@@ -22,7 +22,8 @@ namespace engine {
 
 class SweepAndPrune {
 public:
-    // Slot in the high bits, so ordering ids orders slots; a stale id fails its generation check.
+    // Slot in the high bits, so ordering ids orders slots; a stale id fails its generation check
+    // (12 bits: it wraps after 4,096 reuses of one slot).
     using ProxyId = uint32_t;
     static constexpr ProxyId kNullProxy = 0xFFFFFFFFu;
     static constexpr uint32_t kMaxProxies = (1u << 20) - 1;
@@ -72,15 +73,20 @@ public:
 private:
     enum : uint8_t { kAlive = 1, kStatic = 2, kChanged = 4, kRemoved = 8 };
 
+    static constexpr uint32_t kEntryChanged = 1;
+    static constexpr uint32_t kEntryStatic = 2;
+    static constexpr uint32_t kEntryRemoved = 4;
+
+    // A proxy's bounds where the sweep reads them, in z order.
     struct Entry {
         float minZ;
         float maxZ;
+        float minX;
+        float maxX;
+        float minY;
+        float maxY;
         uint32_t slot;
-        uint32_t changed;
-    };
-    struct Active {
-        float maxZ;
-        uint32_t tagged;  // slot, with the top bit set for a static proxy
+        uint32_t flags;
     };
 
     ProxyId MakeId(uint32_t slot) const;
@@ -88,15 +94,15 @@ private:
     void MarkChanged(uint32_t slot);
     void SortEntries();
     void Sweep();
-    void TestPair(uint32_t taggedP, uint32_t taggedQ);
-    void TestAgainst(std::vector<Active>& active, float minZ, uint32_t tagged);
+    static void SetBounds(Entry& e, const Aabb& bounds);
+    void TestAgainst(std::vector<uint32_t>& active, const Entry& e);
     void SortKeys(std::vector<uint64_t>& keys);
     void MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh, std::vector<uint64_t>& merged,
                     std::vector<uint64_t>& began);
     void AppendBegan(std::vector<Pair>& out);
 
     // Per slot.
-    std::vector<Aabb> m_Bounds;
+    std::vector<uint32_t> m_EntryOf;  // index in m_Entries
     std::vector<uint32_t> m_UserData;
     std::vector<uint16_t> m_Generation;
     std::vector<uint8_t> m_State;
@@ -104,7 +110,7 @@ private:
     std::vector<uint32_t> m_PendingFree;  // removed, their pairs forgotten at the next Step
     std::vector<uint32_t> m_ChangedSlots;
 
-    std::vector<Entry> m_Entries;  // every live or just-removed proxy, sorted by (minZ, slot)
+    std::vector<Entry> m_Entries;  // every live or just-removed proxy, sorted by (minZ, slot) at Step
     std::size_t m_ChangedEntries = 0;
 
     // Overlapping pairs, sorted keys (low slot << 32 | high slot). Static-static ones apart.
@@ -113,8 +119,8 @@ private:
     bool m_StaticChanged = false;
 
     // Step scratch, kept for its capacity.
-    std::vector<Active> m_ActiveChanged;
-    std::vector<Active> m_ActiveStill;
+    std::vector<uint32_t> m_ActiveChanged;  // indices in m_Entries
+    std::vector<uint32_t> m_ActiveStill;
     std::vector<uint64_t> m_FreshDynamic;
     std::vector<uint64_t> m_FreshStatic;
     std::vector<uint64_t> m_MergedDynamic;

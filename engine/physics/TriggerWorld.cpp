@@ -7,9 +7,9 @@ namespace engine {
 
 TriggerWorld::TriggerWorld() {
     m_Broadphase.SetPairFilter([this](SweepAndPrune::ProxyId a, SweepAndPrune::ProxyId b) -> bool {
-        auto sa = m_SlotOfProxy.find(a), sb = m_SlotOfProxy.find(b);
-        if (sa == m_SlotOfProxy.end() || sb == m_SlotOfProxy.end()) return false;
-        return Overlaps(m_Slots[sa->second].worldShape, m_Slots[sb->second].worldShape);
+        // The broadphase's user data is the slot index.
+        return Overlaps(m_Slots[m_Broadphase.GetUserData(a)].worldShape,
+                        m_Slots[m_Broadphase.GetUserData(b)].worldShape);
     });
 }
 
@@ -50,7 +50,6 @@ void TriggerWorld::Add(TriggerVolume& volume) {
         m_FreeSlots.push_back(index);
         return;
     }
-    m_SlotOfProxy[slot.proxy] = index;
     volume.m_Proxy = index;
     ++m_Count;
 }
@@ -59,7 +58,6 @@ void TriggerWorld::Remove(TriggerVolume& volume) {
     const uint32_t index = volume.m_Proxy;
     if (index == UINT32_MAX || index >= m_Slots.size()) return;
     m_Broadphase.Remove(m_Slots[index].proxy);
-    m_SlotOfProxy.erase(m_Slots[index].proxy);
     m_Slots[index] = Slot{};
     m_FreeSlots.push_back(index);
     volume.m_Proxy = UINT32_MAX;

@@ -1,7 +1,6 @@
 #pragma once
 // Trigger detection for every enabled TriggerVolume: after each physics step, the pairs that
 // began to overlap get OnTriggerEnter on both objects. Owned by the Engine.
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -36,7 +35,6 @@ private:
     std::vector<Slot> m_Slots;
     std::vector<uint32_t> m_FreeSlots;
     std::vector<SweepAndPrune::Pair> m_Began;
-    std::unordered_map<SweepAndPrune::ProxyId, uint32_t> m_SlotOfProxy;  // for the narrowphase
     size_t m_Count = 0;
 };
 

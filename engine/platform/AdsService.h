@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/ServiceSignal.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -34,10 +34,10 @@ public:
     virtual void ShowRewarded(std::string_view placement) = 0;
 
     // Fires once, when initialisation completes; a late subscriber asks IsInitialized().
-    [[nodiscard]] virtual ServiceConnection OnInitialized(std::function<void()> callback) = 0;
-    [[nodiscard]] virtual ServiceConnection OnRewardedResult(
+    [[nodiscard]] virtual Connection OnInitialized(std::function<void()> callback) = 0;
+    [[nodiscard]] virtual Connection OnRewardedResult(
         std::function<void(RewardedResult)> callback) = 0;
-    [[nodiscard]] virtual ServiceConnection OnRevenuePaid(std::function<void(const AdRevenue&)> callback) = 0;
+    [[nodiscard]] virtual Connection OnRevenuePaid(std::function<void(const AdRevenue&)> callback) = 0;
 
     // Delivers the callbacks that arrived since the last frame; the engine calls it once a frame.
     virtual void Pump() {}

@@ -32,7 +32,7 @@ bool HeadlessAds::Initialize(std::string_view sdkKey, std::string_view adUnitId)
     m_AdUnitId = adUnitId;
     m_Deliveries.Post([this] {
         m_Initialized = true;
-        m_InitializedSignal.Emit();
+        m_InitializedSignal.Raise();
     });
     return true;
 }
@@ -52,7 +52,7 @@ void HeadlessAds::ShowRewarded(std::string_view placement) {
     }
     if (m_Script.empty()) {
         Debug::LogWarning("Ads: no scripted outcome for this show; delivering Failed");
-        m_Deliveries.Post([this] { m_ResultSignal.Emit(RewardedResult::Failed); });
+        m_Deliveries.Post([this] { m_ResultSignal.Raise(RewardedResult::Failed); });
         return;
     }
     Outcome outcome = std::move(m_Script.front());
@@ -63,24 +63,24 @@ void HeadlessAds::ShowRewarded(std::string_view placement) {
     }
     if (outcome.paid) {
         AdRevenue revenue{outcome.networkName, outcome.revenue, m_AdUnitId, std::string(placement)};
-        m_Deliveries.Post([this, revenue = std::move(revenue)] { m_RevenueSignal.Emit(revenue); });
+        m_Deliveries.Post([this, revenue = std::move(revenue)] { m_RevenueSignal.Raise(revenue); });
     }
-    m_Deliveries.Post([this, result = outcome.result] { m_ResultSignal.Emit(result); });
+    m_Deliveries.Post([this, result = outcome.result] { m_ResultSignal.Raise(result); });
 }
 
-ServiceConnection HeadlessAds::OnInitialized(std::function<void()> callback) {
+Connection HeadlessAds::OnInitialized(std::function<void()> callback) {
     Record("Subscribe", "Initialized");
     ThrowIfFailing("Ads", "Subscribe");
     return m_InitializedSignal.Connect(std::move(callback));
 }
 
-ServiceConnection HeadlessAds::OnRewardedResult(std::function<void(RewardedResult)> callback) {
+Connection HeadlessAds::OnRewardedResult(std::function<void(RewardedResult)> callback) {
     Record("Subscribe", "RewardedResult");
     ThrowIfFailing("Ads", "Subscribe");
     return m_ResultSignal.Connect(std::move(callback));
 }
 
-ServiceConnection HeadlessAds::OnRevenuePaid(std::function<void(const AdRevenue&)> callback) {
+Connection HeadlessAds::OnRevenuePaid(std::function<void(const AdRevenue&)> callback) {
     Record("Subscribe", "RevenuePaid");
     ThrowIfFailing("Ads", "Subscribe");
     return m_RevenueSignal.Connect(std::move(callback));

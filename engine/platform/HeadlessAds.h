@@ -22,9 +22,9 @@ public:
     bool IsInitialized() const override { return m_Initialized; }
     bool IsRewardedReady() const override;
     void ShowRewarded(std::string_view placement) override;
-    ServiceConnection OnInitialized(std::function<void()> callback) override;
-    ServiceConnection OnRewardedResult(std::function<void(RewardedResult)> callback) override;
-    ServiceConnection OnRevenuePaid(std::function<void(const AdRevenue&)> callback) override;
+    Connection OnInitialized(std::function<void()> callback) override;
+    Connection OnRewardedResult(std::function<void(RewardedResult)> callback) override;
+    Connection OnRevenuePaid(std::function<void(const AdRevenue&)> callback) override;
     void Pump() override;
 
     // Script. Each show takes the next outcome; with the queue empty a show delivers Failed and
@@ -59,9 +59,9 @@ private:
     mutable std::vector<Call> m_Calls;
     std::deque<Outcome> m_Script;
     DeferredCalls m_Deliveries;
-    ServiceSignal<> m_InitializedSignal;
-    ServiceSignal<RewardedResult> m_ResultSignal;
-    ServiceSignal<const AdRevenue&> m_RevenueSignal;
+    Signal<> m_InitializedSignal;
+    Signal<RewardedResult> m_ResultSignal;
+    Signal<const AdRevenue&> m_RevenueSignal;
     std::string m_SdkKey;
     std::string m_AdUnitId;
     bool m_InitializeAsked = false;

@@ -64,7 +64,7 @@ bool HeadlessRemoteConfig::Has(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
-ServiceConnection HeadlessRemoteConfig::OnLoaded(std::function<void()> callback) {
+Connection HeadlessRemoteConfig::OnLoaded(std::function<void()> callback) {
     return m_LoadedSignal.Connect(std::move(callback));
 }
 
@@ -100,7 +100,7 @@ void HeadlessRemoteConfig::Remove(std::string_view key) {
 void HeadlessRemoteConfig::MarkLoaded() {
     m_Deliveries.Post([this] {
         m_Loaded = true;
-        m_LoadedSignal.Emit();
+        m_LoadedSignal.Raise();
     });
 }
 

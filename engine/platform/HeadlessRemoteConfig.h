@@ -22,7 +22,7 @@ public:
     bool GetBool(std::string_view key, bool fallback) const override;
     bool Has(std::string_view key) const override;
     bool IsLoaded() const override { return m_Loaded; }
-    ServiceConnection OnLoaded(std::function<void()> callback) override;
+    Connection OnLoaded(std::function<void()> callback) override;
     void Pump() override { m_Deliveries.Run(); }
 
     // Values are visible to lookups at once; they are merged over what is already set.
@@ -43,7 +43,7 @@ private:
 
     std::map<std::string, std::string, std::less<>> m_Values;
     DeferredCalls m_Deliveries;
-    ServiceSignal<> m_LoadedSignal;
+    Signal<> m_LoadedSignal;
     bool m_Loaded = false;
 };
 

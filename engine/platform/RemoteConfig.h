@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/ServiceSignal.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ public:
     // True once settings have been loaded; stays true.
     virtual bool IsLoaded() const = 0;
     // Fires after every load. A subscriber arriving after a load asks IsLoaded() itself.
-    [[nodiscard]] virtual ServiceConnection OnLoaded(std::function<void()> callback) = 0;
+    [[nodiscard]] virtual Connection OnLoaded(std::function<void()> callback) = 0;
 
     virtual void Pump() {}
 };

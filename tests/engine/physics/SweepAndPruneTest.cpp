@@ -312,7 +312,7 @@ TEST_F(SweepAndPruneTest, OutputIsSortedAndRepeatable) {
 void CrossCheck(uint32_t seed) {
     SweepAndPrune sap;
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> gridZ(0, 240);
+    std::uniform_int_distribution<int> gridZ(0, 120);
     std::uniform_int_distribution<int> gridX(-12, 12);
     std::uniform_int_distribution<int> gridSize(0, 6);
     std::uniform_int_distribution<int> nudge(-2, 2);
@@ -348,9 +348,9 @@ void CrossCheck(uint32_t seed) {
         return accept(sap.GetUserData(p), sap.GetUserData(q));
     });
 
-    for (int i = 0; i < 120; ++i) addOne();
+    for (int i = 0; i < 200; ++i) addOne();
     std::set<std::pair<ProxyId, ProxyId>> previous;
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 200; ++step) {
         std::vector<Pair> began;
         sap.Step(began);
 

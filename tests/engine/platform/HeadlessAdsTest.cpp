@@ -23,7 +23,7 @@ protected:
 
     HeadlessAds ads;
     std::vector<RewardedResult> results;
-    ServiceConnection resultConnection;
+    Connection resultConnection;
 };
 
 TEST_F(HeadlessAdsTest, EachScriptedResultArrivesOnThePumpNotInsideTheShow) {

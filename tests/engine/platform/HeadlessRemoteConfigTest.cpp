@@ -72,7 +72,7 @@ TEST(HeadlessRemoteConfigTest, LoadedNotificationWaitsForThePumpAndFiresPerLoad)
     HeadlessRemoteConfig config;
     int heard = 0;
     bool loadedWhenHeard = false;
-    ServiceConnection late;
+    Connection late;
     int lateHeard = 0;
     auto connection = config.OnLoaded([&] {
         ++heard;

@@ -1,4 +1,4 @@
-#include "engine/platform/ServiceSignal.h"
+#include "engine/core/Signal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 namespace engine {
 namespace {
 
-TEST(ServiceSignalTest, ListenersChangingTheListDuringAnEmit) {
-    ServiceSignal<int> signal;
+TEST(SignalConnectionTest, ListenersChangingTheListDuringAnEmit) {
+    Signal<int> signal;
     std::vector<std::string> heard;
-    ServiceConnection self, victim, added;
+    Connection self, victim, added;
     self = signal.Connect([&](int v) {
         heard.push_back("self" + std::to_string(v));
         self.Disconnect();
@@ -25,18 +25,18 @@ TEST(ServiceSignalTest, ListenersChangingTheListDuringAnEmit) {
     });
     victim = signal.Connect([&](int v) { heard.push_back("victim" + std::to_string(v)); });
 
-    signal.Emit(1);
+    signal.Raise(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"self1", "remover1"}));
     heard.clear();
-    signal.Emit(2);
+    signal.Raise(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"remover2", "added2"}));
-    EXPECT_EQ(signal.ListenerCount(), 2u);
+    EXPECT_EQ(signal.Count(), 2u);
 }
 
-TEST(ServiceSignalTest, ConnectionMayOutliveItsSignal) {
-    ServiceConnection connection;
+TEST(SignalConnectionTest, ConnectionMayOutliveItsSignal) {
+    Connection connection;
     {
-        auto signal = std::make_unique<ServiceSignal<>>();
+        auto signal = std::make_unique<Signal<>>();
         connection = signal->Connect([] {});
         EXPECT_TRUE(connection.IsConnected());
     }
@@ -44,17 +44,17 @@ TEST(ServiceSignalTest, ConnectionMayOutliveItsSignal) {
     connection.Disconnect();  // harmless
 }
 
-TEST(ServiceSignalTest, ScopedConnectionUnsubscribesOnDestruction) {
-    ServiceSignal<> signal;
+TEST(SignalConnectionTest, ScopedConnectionUnsubscribesOnDestruction) {
+    Signal<> signal;
     int heard = 0;
     {
         auto connection = signal.Connect([&] { ++heard; });
-        ServiceConnection moved = std::move(connection);
-        signal.Emit();
+        Connection moved = std::move(connection);
+        signal.Raise();
     }
-    signal.Emit();
+    signal.Raise();
     EXPECT_EQ(heard, 1);
-    EXPECT_EQ(signal.ListenerCount(), 0u);
+    EXPECT_EQ(signal.Count(), 0u);
 }
 
 }  // namespace
