@@ -8,6 +8,7 @@
 #include "engine/core/Signal.h"
 #include "engine/deferred/Timers.h"
 #include "engine/physics/TriggerVolume.h"
+#include "engine/physics/TriggerWorld.h"
 
 using namespace engine;
 
@@ -99,5 +100,40 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
     Debug::UseStderr();
 }
 BENCHMARK(BM_WarmFrameAllocations)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The trigger detection the game runs each physics step, through real TriggerVolume components:
+// 2,000 volumes along a 500-unit track, 200 of them (the runner's stack) moving forward.
+void BM_TriggerStepThroughComponents(benchmark::State& state) {
+    Debug::SetSink(nullptr);
+    Engine engine;
+    for (int i = 0; i < 1800; ++i) {
+        GameObject* go = GameObject::Create("static");
+        go->GetTransform().SetPosition({float(i % 3) * 2.0f - 2.0f, 0.0f, float(i) * (500.0f / 1800.0f)});
+        TriggerVolume::AddBox(*go, {0, 0, 0}, {1.0f, 1.0f, 0.5f});
+    }
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* go = GameObject::Create("mover");
+        go->GetTransform().SetPosition({0.0f, 0.0f, float(i) * 0.6f});
+        TriggerVolume::AddBox(*go, {0, 0, 0}, {0.8f, 0.5f, 0.5f});
+        movers.push_back(go);
+    }
+    TriggerWorld& triggers = engine.GetTriggers();
+    triggers.Step();
+    float z = 0.0f;
+    for (auto _ : state) {
+        z += 0.2f;
+        if (z > 380.0f) z = 0.0f;
+        for (size_t i = 0; i < movers.size(); ++i)
+            movers[i]->GetTransform().SetPosition({0.0f, 0.0f, z + float(i) * 0.6f});
+        triggers.Step();
+    }
+    Debug::UseStderr();
+}
+BENCHMARK(BM_TriggerStepThroughComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

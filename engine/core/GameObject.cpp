@@ -89,6 +89,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         self = world.TakeRoot(*this);
     }
     m_Parent = parent;
+    m_Transform.Touch();
     if (parent) {
         parent->m_Children.push_back(std::move(self));
         m_Persistent = false;

@@ -17,7 +17,21 @@ float Wrap360(float degrees) {
     return d;
 }
 
+// Process-wide and only ever increasing, so stamps from different transforms compare.
+uint64_t g_ChangeCounter = 0;
+
 }  // namespace
+
+void Transform::Touch() {
+    m_ChangeStamp = ++g_ChangeCounter;
+}
+
+uint64_t Transform::GetWorldChangeStamp() const {
+    uint64_t stamp = m_ChangeStamp;
+    for (const Transform* p = GetParent(); p; p = p->GetParent())
+        if (p->m_ChangeStamp > stamp) stamp = p->m_ChangeStamp;
+    return stamp;
+}
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
@@ -81,6 +95,7 @@ glm::vec3 Transform::GetPosition() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
     m_LocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 glm::quat Transform::GetRotation() const {
@@ -92,6 +107,7 @@ void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = GetParent();
     m_LocalRotation =
         parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : glm::normalize(world);
+    Touch();
 }
 
 glm::vec3 Transform::GetLossyScale() const {

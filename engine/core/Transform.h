@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of one game object, relative to its parent. Lives inside its
 // GameObject; the hierarchy itself (who owns whom) is the GameObject's.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -28,11 +29,20 @@ public:
     const glm::vec3& GetLocalPosition() const { return m_LocalPosition; }
     const glm::quat& GetLocalRotation() const { return m_LocalRotation; }
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
-    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { m_LocalRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_LocalPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        m_LocalRotation = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        m_LocalScale = s;
+        Touch();
+    }
     glm::vec3 GetLocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world);
@@ -53,8 +63,15 @@ public:
     glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
 
+    // Grows whenever this transform or any ancestor changed (or the chain of parents did):
+    // the largest change stamp on the way to the root. Lets caches skip unchanged objects.
+    uint64_t GetWorldChangeStamp() const;
+    // Marks this transform changed; the engine calls it on re-parenting too.
+    void Touch();
+
 private:
     GameObject& m_Owner;
+    uint64_t m_ChangeStamp = 0;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};

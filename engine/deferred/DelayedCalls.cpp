@@ -42,7 +42,8 @@ void DelayedCalls::Run(double now, uint64_t frame) {
         const Entry& e = m_Entries[i];
         if (!e.cancelled && e.earliestFrame <= frame && e.due <= now + 1e-9) m_Due.push_back(i);
     }
-    std::stable_sort(m_Due.begin(), m_Due.end(), [&](size_t a, size_t b) {
+    // (due, order) is a total order, so a plain sort is deterministic and needs no buffer.
+    std::sort(m_Due.begin(), m_Due.end(), [&](size_t a, size_t b) {
         const Entry& x = m_Entries[a];
         const Entry& y = m_Entries[b];
         return x.due != y.due ? x.due < y.due : x.order < y.order;

@@ -38,8 +38,12 @@ void TimerQueue::Run(double now, uint64_t frame) {
         const Entry& e = m_Entries[i];
         if (!e.done && e.earliestFrame <= frame && e.due <= now + 1e-9) m_Due.push_back(i);
     }
-    std::stable_sort(m_Due.begin(), m_Due.end(),
-                     [&](size_t a, size_t b) { return m_Entries[a].due < m_Entries[b].due; });
+    // (due, id) is a total order: deterministic without a stable sort's buffer.
+    std::sort(m_Due.begin(), m_Due.end(), [&](size_t a, size_t b) {
+        const Entry& x = m_Entries[a];
+        const Entry& y = m_Entries[b];
+        return x.due != y.due ? x.due < y.due : x.id < y.id;
+    });
     for (size_t i : m_Due) {
         if (m_Entries[i].done) continue;
         m_Entries[i].done = true;

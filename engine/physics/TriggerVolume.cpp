@@ -19,12 +19,14 @@ TriggerVolume* TriggerVolume::AddSphere(GameObject& object, glm::vec3 center, fl
 }
 
 void TriggerVolume::SetBox(glm::vec3 center, glm::vec3 size) {
+    ++m_ShapeVersion;
     m_Shape = TriggerShape::Box;
     m_Center = center;
     m_Size = size;
 }
 
 void TriggerVolume::SetSphere(glm::vec3 center, float radius) {
+    ++m_ShapeVersion;
     m_Shape = TriggerShape::Sphere;
     m_Center = center;
     m_Radius = radius;

@@ -15,6 +15,10 @@ TriggerWorld::TriggerWorld() {
 
 void TriggerWorld::Refresh(Slot& slot, TriggerVolume& volume, bool fresh) {
     const Transform& t = volume.GetTransform();
+    const uint64_t stamp = t.GetWorldChangeStamp();
+    if (!fresh && stamp == slot.transformStamp && volume.m_ShapeVersion == slot.shapeVersion) return;
+    slot.transformStamp = stamp;
+    slot.shapeVersion = volume.m_ShapeVersion;
     Shape local = volume.m_Shape == TriggerShape::Box ? Shape{Box{volume.m_Center, volume.m_Size * 0.5f}}
                                                       : Shape{Sphere{volume.m_Center, volume.m_Radius}};
     Shape world = ToWorld(local, t.GetPosition(), t.GetRotation(), t.GetLossyScale());
@@ -59,22 +63,24 @@ void TriggerWorld::Remove(TriggerVolume& volume) {
     if (index == UINT32_MAX || index >= m_Slots.size()) return;
     m_Broadphase.Remove(m_Slots[index].proxy);
     m_Slots[index] = Slot{};
-    m_FreeSlots.push_back(index);
+    m_PendingFree.push_back(index);
     volume.m_Proxy = UINT32_MAX;
     --m_Count;
 }
 
 void TriggerWorld::Step() {
+    m_FreeSlots.insert(m_FreeSlots.end(), m_PendingFree.begin(), m_PendingFree.end());
+    m_PendingFree.clear();
     for (Slot& slot : m_Slots) {
         if (!slot.used) continue;
-        if (TriggerVolume* v = slot.volume.Get()) Refresh(slot, *v, false);
+        if (slot.volume) Refresh(slot, *slot.volume, false);
     }
     m_Began.clear();
     m_Broadphase.Step(m_Began);
     for (const auto& pair : m_Began) {
         // Handlers may destroy or switch off either volume; each side is checked before it hears.
-        Ref<TriggerVolume> a = m_Slots[pair.userDataA].volume;
-        Ref<TriggerVolume> b = m_Slots[pair.userDataB].volume;
+        Ref<TriggerVolume> a(m_Slots[pair.userDataA].volume);
+        Ref<TriggerVolume> b(m_Slots[pair.userDataB].volume);
         if (a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled()) Deliver(*a, *b);
         if (a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled()) Deliver(*b, *a);
     }

@@ -22,10 +22,13 @@ public:
 
 private:
     struct Slot {
-        Ref<TriggerVolume> volume;
+        // A volume always leaves (OnDisable) before it is destroyed, so the pointer is never stale.
+        TriggerVolume* volume = nullptr;
         Shape worldShape;
         Aabb bounds;
         SweepAndPrune::ProxyId proxy = SweepAndPrune::kNullProxy;
+        uint64_t transformStamp = 0;  // skip the refresh while neither changed
+        uint32_t shapeVersion = 0;
         bool used = false;
     };
     void Refresh(Slot& slot, TriggerVolume& volume, bool fresh);
@@ -34,6 +37,9 @@ private:
     SweepAndPrune m_Broadphase;
     std::vector<Slot> m_Slots;
     std::vector<uint32_t> m_FreeSlots;
+    // Freed during a step: reused only from the next one, so a pair found this step never
+    // reaches a volume that took over the slot meanwhile.
+    std::vector<uint32_t> m_PendingFree;
     std::vector<SweepAndPrune::Pair> m_Began;
     size_t m_Count = 0;
 };
