@@ -9,6 +9,7 @@
 #include "engine/deferred/Timers.h"
 #include "engine/physics/TriggerVolume.h"
 #include "engine/physics/TriggerWorld.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -59,6 +60,8 @@ protected:
     void Start() override {
         InvokeRepeating(&Busy::Tick, 0.0f, 0.1f);
         StartCoroutine(Loop());
+        Tweens::LocalMoveY(GetTransform(), 1.0f, 0.3f).SetLoops(-1, LoopType::Yoyo);
+        Tweens::Scale(GetTransform(), 1.5f, 0.2f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBack);
     }
 };
 

@@ -15,8 +15,12 @@ float Pow(float t, int n) {
     return r;
 }
 
-float In(float t, int n) { return Pow(t, n); }
-float Out(float t, int n) { return 1.0f - Pow(1.0f - t, n); }
+float In(float t, int n) {
+    return Pow(t, n);
+}
+float Out(float t, int n) {
+    return 1.0f - Pow(1.0f - t, n);
+}
 float InOut(float t, int n) {
     return t < 0.5f ? Pow(2.0f, n - 1) * Pow(t, n) : 1.0f - Pow(2.0f - 2.0f * t, n) * 0.5f;
 }
@@ -39,32 +43,54 @@ float OutBounce(float t) {
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(kPi * t));
-        case Ease::InQuad: return In(t, 2);
-        case Ease::OutQuad: return Out(t, 2);
-        case Ease::InOutQuad: return InOut(t, 2);
-        case Ease::InCubic: return In(t, 3);
-        case Ease::OutCubic: return Out(t, 3);
-        case Ease::InOutCubic: return InOut(t, 3);
-        case Ease::InQuart: return In(t, 4);
-        case Ease::OutQuart: return Out(t, 4);
-        case Ease::InOutQuart: return InOut(t, 4);
-        case Ease::InQuint: return In(t, 5);
-        case Ease::OutQuint: return Out(t, 5);
-        case Ease::InOutQuint: return InOut(t, 5);
-        case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
+        case Ease::InQuad:
+            return In(t, 2);
+        case Ease::OutQuad:
+            return Out(t, 2);
+        case Ease::InOutQuad:
+            return InOut(t, 2);
+        case Ease::InCubic:
+            return In(t, 3);
+        case Ease::OutCubic:
+            return Out(t, 3);
+        case Ease::InOutCubic:
+            return InOut(t, 3);
+        case Ease::InQuart:
+            return In(t, 4);
+        case Ease::OutQuart:
+            return Out(t, 4);
+        case Ease::InOutQuart:
+            return InOut(t, 4);
+        case Ease::InQuint:
+            return In(t, 5);
+        case Ease::OutQuint:
+            return Out(t, 5);
+        case Ease::InOutQuint:
+            return InOut(t, 5);
+        case Ease::InExpo:
+            return std::exp2(10.0f * t - 10.0f);
+        case Ease::OutExpo:
+            return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+            return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f)
+                            : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
         case Ease::InOutCirc:
             return t < 0.5f ? 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t))
                             : 0.5f * (std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t)) + 1.0f);
-        case Ease::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::InBack:
+            return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return 1.0f + u * u * ((kBack + 1.0f) * u + kBack);
@@ -84,10 +110,13 @@ float Evaluate(Ease ease, float t) {
             return t < 0.5f ? -0.5f * std::exp2(20.0f * t - 10.0f) * s
                             : 0.5f * std::exp2(10.0f - 20.0f * t) * s + 1.0f;
         }
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+            return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                            : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
     }
     return t;
 }
@@ -103,11 +132,11 @@ float EvaluateEase(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
     static constexpr std::array<const char*, kEaseCount> kNames = {
-        "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc",  "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-        "InBounce",   "OutBounce",  "InOutBounce",
+        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+        "InBounce",  "OutBounce",  "InOutBounce",
     };
     const int i = int(ease);
     return i >= 0 && i < kEaseCount ? kNames[size_t(i)] : "?";

@@ -1,13 +1,682 @@
 #include "engine/tween/TweenManager.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
-// Interim: replaced by the pooled implementation shortly.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+// Frame times are floats summed in double: whatever is due within this margin is due now, so a
+// 0.5 s tween at 60 fps ends on its 30th frame.
+constexpr double kEpsilon = 1e-6;
+
+// Exact at both ends (a * 0 + b * 1 == b), unlike a + (b - a) * t.
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a * (1.0f - t) + b * t;
+}
+float Mix(float a, float b, float t) {
+    return a * (1.0f - t) + b * t;
+}
+
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
+glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+glm::quat SlerpShortest(const glm::quat& a, glm::quat b, float t) {
+    if (t == 0.0f) return a;
+    if (t == 1.0f) return b;
+    if (glm::dot(a, b) < 0.0f) b = -b;
+    return glm::slerp(a, b, t);
+}
+
+GameObject* OwnerOf(const TweenRecord& r) {
+    return static_cast<GameObject*>(ObjectTable::Resolve(r.owner));
+}
+
+}  // namespace
+
 TweenManager::TweenManager() = default;
-TweenManager::~TweenManager() = default;
-void TweenManager::Update(float, float) {}
-void TweenManager::OnTargetDestroyed(const Object&) {}
-size_t TweenManager::ActiveCount() const { return 0; }
-void TweenManager::Clear() {}
+
+TweenManager::~TweenManager() {
+    Clear();
+}
+
+// ---- creation ------------------------------------------------------------------------------
+
+TweenId TweenManager::Create(TweenKind kind, float duration) {
+    if (!m_Updating && m_Active.size() > 2 * m_LiveCount + 64) CompactActive();
+    uint32_t slot;
+    if (!m_Free.empty()) {
+        slot = m_Free.back();
+        m_Free.pop_back();
+    } else {
+        slot = m_Records.Grow();
+        m_Extras.Grow();
+    }
+    TweenRecord& r = m_Records[slot];
+    const uint32_t generation = r.generation;
+    r = TweenRecord{};
+    r.generation = generation;
+    r.alive = true;
+    r.kind = kind;
+    r.duration = duration;
+    if (kind == TweenKind::Sequence) r.ease = Ease::Linear;
+    ++m_LiveCount;
+    const TweenId id{slot, generation};
+    m_Active.push_back(id);
+    return id;
+}
+
+TweenId TweenManager::CreateValue(int /*dims*/, std::function<glm::vec4()> getter,
+                                  std::function<void(const glm::vec4&)> setter, const glm::vec4& from,
+                                  const glm::vec4& to, float duration, const Object* target) {
+    const TweenId id = Create(TweenKind::Value, duration);
+    TweenRecord& r = m_Records[id.slot];
+    r.hasGetter = static_cast<bool>(getter);
+    r.from = from;
+    r.to = to;
+    TweenExtras& x = m_Extras[id.slot];
+    x.getter = std::move(getter);
+    x.setter = std::move(setter);
+    if (target) SetTarget(id.slot, target->GetHandle());
+    return id;
+}
+
+TweenId TweenManager::CreateTransform(TweenKind kind, Transform& transform, const glm::vec4& to, int axis,
+                                      float duration) {
+    const TweenId id = Create(kind, duration);
+    TweenRecord& r = m_Records[id.slot];
+    r.owner = transform.GetGameObject().GetHandle();
+    r.to = to;
+    r.axis = static_cast<uint8_t>(axis);
+    SetTarget(id.slot, r.owner);
+    return id;
+}
+
+TweenId TweenManager::CreateSequence() {
+    return Create(TweenKind::Sequence, 0.0f);
+}
+
+// ---- lookup and targets --------------------------------------------------------------------
+
+TweenRecord* TweenManager::Find(TweenId id) {
+    if (id.slot >= m_Records.Size()) return nullptr;
+    TweenRecord& r = m_Records[id.slot];
+    return r.alive && r.generation == id.generation ? &r : nullptr;
+}
+
+const TweenRecord* TweenManager::Find(TweenId id) const {
+    if (id.slot >= m_Records.Size()) return nullptr;
+    const TweenRecord& r = m_Records[id.slot];
+    return r.alive && r.generation == id.generation ? &r : nullptr;
+}
+
+bool TweenManager::Alive(uint32_t slot, uint32_t generation) const {
+    const TweenRecord& r = m_Records[slot];
+    return r.alive && r.generation == generation;
+}
+
+bool TweenManager::Quiet(uint32_t sequenceSlot) const {
+    for (uint32_t s = sequenceSlot; s != kNoSlot; s = m_Records[s].parent)
+        if (m_Records[s].quiet) return true;
+    return false;
+}
+
+size_t TweenManager::ActiveCount() const {
+    return m_LiveCount;
+}
+
+void TweenManager::SetTarget(uint32_t slot, Handle target) {
+    Unlink(slot);
+    m_Records[slot].target = target;
+    if (target) Link(slot);
+}
+
+void TweenManager::Link(uint32_t slot) {
+    TweenRecord& r = m_Records[slot];
+    const uint32_t bucket = r.target.slot;
+    if (bucket >= m_TargetHeads.size()) m_TargetHeads.resize(bucket + 1, kNoSlot);
+    r.targetPrev = kNoSlot;
+    r.targetNext = m_TargetHeads[bucket];
+    if (r.targetNext != kNoSlot) m_Records[r.targetNext].targetPrev = slot;
+    m_TargetHeads[bucket] = slot;
+}
+
+void TweenManager::Unlink(uint32_t slot) {
+    TweenRecord& r = m_Records[slot];
+    if (!r.target) return;
+    if (r.targetPrev != kNoSlot)
+        m_Records[r.targetPrev].targetNext = r.targetNext;
+    else
+        m_TargetHeads[r.target.slot] = r.targetNext;
+    if (r.targetNext != kNoSlot) m_Records[r.targetNext].targetPrev = r.targetPrev;
+    r.targetPrev = r.targetNext = kNoSlot;
+    r.target = {};
+}
+
+// ---- life and death ------------------------------------------------------------------------
+
+void TweenManager::Die(uint32_t slot) {
+    TweenRecord& r = m_Records[slot];
+    if (!r.alive) return;
+    r.alive = false;
+    if (++r.generation == 0) r.generation = 1;
+    Unlink(slot);
+    --m_LiveCount;
+    m_ActiveStale = true;
+    m_Pending.push_back(slot);
+    if (r.kind == TweenKind::Sequence)
+        for (const SequenceItem& item : m_Extras[slot].items)
+            if (Find(item.child)) Die(item.child.slot);
+}
+
+void TweenManager::Leave() {
+    if (--m_Depth == 0 && !m_Pending.empty()) Reclaim();
+}
+
+// Callbacks of dead tweens may still be running until the outermost call returns; only then are
+// their slots cleared and reused.
+void TweenManager::Reclaim() {
+    ++m_Depth;  // destructors of captured state may call back in
+    while (!m_Pending.empty()) {
+        const uint32_t slot = m_Pending.back();
+        m_Pending.pop_back();
+        TweenExtras& x = m_Extras[slot];
+        x.onComplete = nullptr;
+        x.onUpdate = nullptr;
+        x.getter = nullptr;
+        x.setter = nullptr;
+        x.items.clear();
+        m_Free.push_back(slot);
+    }
+    --m_Depth;
+}
+
+void TweenManager::CompactActive() {
+    if (!m_ActiveStale) return;
+    m_ActiveStale = false;
+    auto gone = [this](TweenId id) {
+        const TweenRecord* r = Find(id);
+        return !r || r->parent != kNoSlot;
+    };
+    m_Active.erase(std::remove_if(m_Active.begin(), m_Active.end(), gone), m_Active.end());
+}
+
+void TweenManager::FireComplete(uint32_t slot) {
+    if (const auto& callback = m_Extras[slot].onComplete) callback();
+}
+
+bool TweenManager::KillTween(TweenId id, bool complete) {
+    if (complete) return CompleteTween(id, false);
+    if (!Find(id)) return false;
+    Scope scope(*this);
+    Die(id.slot);
+    return true;
+}
+
+bool TweenManager::CompleteTween(TweenId id, bool withCallbacks) {
+    TweenRecord* r = Find(id);
+    if (!r || r->completing) return false;
+    r->completing = true;
+    r->quiet = !withCallbacks;
+    Scope scope(*this);
+    const Playback result = Goto(id.slot, r->time, true);
+    if (!Alive(id.slot, id.generation)) return true;  // a callback on the way killed it
+    Die(id.slot);
+    if (result != Playback::Dead) FireComplete(id.slot);
+    return true;
+}
+
+int TweenManager::Kill(Handle target, bool complete) {
+    if (!target || target.slot >= m_TargetHeads.size()) return 0;
+    Scope scope(*this);
+    int killed = 0;
+    if (!complete) {
+        uint32_t s = m_TargetHeads[target.slot];
+        while (s != kNoSlot) {
+            if (m_Records[s].target == target) {
+                Die(s);  // may unlink more than itself (a sequence's children)
+                ++killed;
+                s = m_TargetHeads[target.slot];
+            } else {
+                s = m_Records[s].targetNext;
+            }
+        }
+        return killed;
+    }
+    // Completion runs callbacks that may create or kill tweens: work from a snapshot, oldest first.
+    const size_t base = m_Scratch.size();
+    for (uint32_t s = m_TargetHeads[target.slot]; s != kNoSlot; s = m_Records[s].targetNext)
+        if (m_Records[s].target == target) m_Scratch.push_back({s, m_Records[s].generation});
+    for (size_t i = m_Scratch.size(); i-- > base;)
+        if (CompleteTween(m_Scratch[i], false)) ++killed;
+    m_Scratch.resize(base);
+    return killed;
+}
+
+bool TweenManager::IsTweening(Handle target) const {
+    if (!target || target.slot >= m_TargetHeads.size()) return false;
+    for (uint32_t s = m_TargetHeads[target.slot]; s != kNoSlot; s = m_Records[s].targetNext)
+        if (m_Records[s].target == target) return true;
+    return false;
+}
+
+int TweenManager::KillAll(bool complete) {
+    Scope scope(*this);
+    const size_t base = m_Scratch.size();
+    for (TweenId id : m_Active)
+        if (const TweenRecord* r = Find(id); r && r->parent == kNoSlot) m_Scratch.push_back(id);
+    const size_t end = m_Scratch.size();
+    int killed = 0;
+    for (size_t i = base; i < end; ++i) {
+        const TweenId id = m_Scratch[i];
+        if (complete) {
+            killed += CompleteTween(id, false) ? 1 : 0;
+        } else if (Find(id)) {
+            Die(id.slot);
+            ++killed;
+        }
+    }
+    m_Scratch.resize(base);
+    return killed;
+}
+
+void TweenManager::OnTargetDestroyed(const Object& target) {
+    Kill(target.GetHandle(), false);
+}
+
+void TweenManager::Clear() {
+    Scope scope(*this);
+    for (uint32_t slot = 0; slot < m_Records.Size(); ++slot) Die(slot);
+    if (!m_Updating) {
+        m_Active.clear();
+        m_ActiveStale = false;
+    }
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    if (m_Updating) {
+        Debug::LogError("Tweens: Update called while tweens are updating");
+        return;
+    }
+    Scope scope(*this);
+    m_Updating = true;
+    // Tweens created from here on (by callbacks) first advance next frame.
+    const size_t count = m_Active.size();
+    for (size_t i = 0; i < count; ++i) {
+        const TweenId id = m_Active[i];
+        TweenRecord* r = Find(id);
+        if (!r || r->parent != kNoSlot || r->paused) continue;
+        const double step = std::max(0.0f, r->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+        switch (Goto(id.slot, r->time + step, false)) {
+            case Playback::Running:
+                break;
+            case Playback::Completed:
+                if (Alive(id.slot, id.generation)) {
+                    Die(id.slot);
+                    FireComplete(id.slot);
+                }
+                break;
+            case Playback::Dead:
+                if (Alive(id.slot, id.generation)) Die(id.slot);
+                break;
+        }
+    }
+    CompactActive();
+    m_Updating = false;
+}
+
+// ---- playback ------------------------------------------------------------------------------
+
+TweenManager::Playback TweenManager::Goto(uint32_t slot, double time, bool finish) {
+    const TweenRecord& r = m_Records[slot];
+    // The owner of a transform tween is checked where it is written.
+    if (r.target && !(r.target == r.owner) && !ObjectTable::Resolve(r.target)) return Playback::Dead;
+    return r.kind == TweenKind::Sequence ? GotoSequence(slot, time, finish) : GotoTween(slot, time, finish);
+}
+
+TweenManager::Playback TweenManager::GotoTween(uint32_t slot, double time, bool finish) {
+    TweenRecord& r = m_Records[slot];
+    const uint32_t generation = r.generation;
+    // Still in its delay, or played back to its start by a sequence.
+    if (!finish && time <= r.delay && (r.started || time < r.delay - kEpsilon)) {
+        r.time = time;
+        return r.started ? Render(slot, 0.0f) : Playback::Running;
+    }
+    if (!r.started) {
+        if (!Capture(slot) || !Alive(slot, generation)) return Playback::Dead;
+        r.started = true;
+    }
+    const double elapsed = std::max(0.0, time - r.delay);
+    const double cycle = r.duration;
+    const bool yoyo = r.loopType == LoopType::Yoyo;
+    if (finish || (r.loops >= 0 && elapsed >= cycle * r.loops - kEpsilon)) {
+        int64_t loop = r.loops - 1;
+        if (r.loops < 0) loop = cycle > 0.0 ? int64_t(elapsed / cycle) : 0;
+        r.time = r.loops >= 0 ? r.delay + cycle * r.loops : time;
+        const Playback p = Render(slot, yoyo && (loop & 1) ? 0.0f : 1.0f);
+        return p == Playback::Dead ? p : Playback::Completed;
+    }
+    r.time = time;
+    float progress = 1.0f;  // an endless zero-length tween sits at its end
+    if (cycle > 0.0) {
+        // elapsed >= 0, so truncation is floor (and much cheaper than std::floor here).
+        const double cycles = elapsed / cycle;
+        const int64_t loop = int64_t(cycles);
+        const float u = float(std::min(cycles - double(loop), 1.0));
+        const bool backwards = yoyo && (loop & 1);
+        progress = EvaluateEase(r.ease, backwards ? 1.0f - u : u);
+    }
+    return Render(slot, progress);
+}
+
+TweenManager::Playback TweenManager::Render(uint32_t slot, float progress) {
+    TweenRecord& r = m_Records[slot];
+    const uint32_t generation = r.generation;
+    if (!Write(slot, progress) || !Alive(slot, generation)) return Playback::Dead;
+    if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
+        m_Extras[slot].onUpdate();
+        if (!Alive(slot, generation)) return Playback::Dead;
+    }
+    return Playback::Running;
+}
+
+bool TweenManager::Capture(uint32_t slot) {
+    TweenRecord& r = m_Records[slot];
+    if (r.kind == TweenKind::Sequence) return true;
+    if (r.kind == TweenKind::Value) {
+        if (r.hasGetter) r.from = m_Extras[slot].getter();
+        if (r.relative) r.to += r.from;
+        return true;
+    }
+    GameObject* owner = OwnerOf(r);
+    if (!owner) return false;
+    const Transform& t = owner->GetTransform();
+    switch (r.kind) {
+        case TweenKind::Position:
+            r.from = glm::vec4(t.GetPosition(), 0.0f);
+            break;
+        case TweenKind::LocalPosition:
+            r.from = glm::vec4(t.GetLocalPosition(), 0.0f);
+            break;
+        case TweenKind::Scale:
+            r.from = glm::vec4(t.GetLocalScale(), 0.0f);
+            break;
+        case TweenKind::PositionAxis:
+            r.from.x = t.GetPosition()[r.axis];
+            break;
+        case TweenKind::LocalPositionAxis:
+            r.from.x = t.GetLocalPosition()[r.axis];
+            break;
+        case TweenKind::Rotation:
+        case TweenKind::LocalRotation: {
+            const glm::quat start = r.kind == TweenKind::Rotation ? t.GetRotation() : t.GetLocalRotation();
+            r.from = FromQuat(start);
+            // A relative rotation turns about the object's own axes from where it stands.
+            if (r.relative) r.to = FromQuat(glm::normalize(start * ToQuat(r.to)));
+            return true;
+        }
+        default:
+            break;
+    }
+    if (r.relative) r.to += r.from;
+    return true;
+}
+
+bool TweenManager::Write(uint32_t slot, float progress) {
+    TweenRecord& r = m_Records[slot];
+    if (r.kind == TweenKind::Sequence) return true;
+    if (r.kind == TweenKind::Value) {
+        m_Extras[slot].setter(Mix(r.from, r.to, progress));
+        return true;
+    }
+    GameObject* owner = OwnerOf(r);
+    if (!owner) return false;
+    Transform& t = owner->GetTransform();
+    switch (r.kind) {
+        case TweenKind::Position:
+            t.SetPosition(glm::vec3(Mix(r.from, r.to, progress)));
+            break;
+        case TweenKind::LocalPosition:
+            t.SetLocalPosition(glm::vec3(Mix(r.from, r.to, progress)));
+            break;
+        case TweenKind::Scale:
+            t.SetLocalScale(glm::vec3(Mix(r.from, r.to, progress)));
+            break;
+        case TweenKind::PositionAxis: {
+            // Only this axis: tweens of the other axes may run at the same time.
+            glm::vec3 p = t.GetPosition();
+            p[r.axis] = Mix(r.from.x, r.to.x, progress);
+            t.SetPosition(p);
+            break;
+        }
+        case TweenKind::LocalPositionAxis: {
+            glm::vec3 p = t.GetLocalPosition();
+            p[r.axis] = Mix(r.from.x, r.to.x, progress);
+            t.SetLocalPosition(p);
+            break;
+        }
+        case TweenKind::Rotation:
+            t.SetRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
+            break;
+        case TweenKind::LocalRotation:
+            t.SetLocalRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// ---- sequences -----------------------------------------------------------------------------
+
+TweenManager::Playback TweenManager::GotoSequence(uint32_t slot, double time, bool finish) {
+    TweenRecord& r = m_Records[slot];
+    const uint32_t generation = r.generation;
+    if (!finish && time <= r.delay && (r.started || time < r.delay - kEpsilon)) {
+        r.time = time;
+        if (r.started) {
+            r.seqLoop = 0;
+            if (!MoveTo(slot, 0.0)) return Playback::Dead;
+        }
+        return Playback::Running;
+    }
+    if (!r.started) {
+        r.started = true;
+        r.seqPos = 0.0;
+        r.seqLoop = 0;
+    }
+    const double elapsed = std::max(0.0, time - r.delay);
+    const double length = r.duration;
+    const bool yoyo = r.loopType == LoopType::Yoyo;
+    const bool final = finish || (r.loops >= 0 && elapsed >= length * r.loops - kEpsilon);
+    int64_t loop;
+    if (final)
+        loop = r.loops >= 0 ? r.loops - 1 : r.seqLoop;
+    else
+        loop = length > 0.0 ? int64_t(elapsed / length) : 0;
+    auto loopEnd = [&](int64_t l) { return yoyo && (l & 1) ? 0.0 : length; };
+
+    if (loop > r.seqLoop) {
+        // Finish the loop in progress, then each one this frame reaches (a long hitch skips the
+        // middle ones). Restart loops rewind every item to its start first.
+        if (!MoveTo(slot, loopEnd(r.seqLoop))) return Playback::Dead;
+        for (int64_t l = std::max(r.seqLoop + 1, loop - 1); l <= loop; ++l) {
+            r.seqLoop = l;
+            if (!yoyo && !MoveTo(slot, 0.0)) return Playback::Dead;
+            if (l < loop && !MoveTo(slot, loopEnd(l))) return Playback::Dead;
+        }
+    } else if (loop < r.seqLoop) {
+        r.seqLoop = loop;  // a parent sequence played backwards over it
+    }
+
+    double pos = loopEnd(loop);
+    if (!final && length > 0.0) {
+        const double local = std::clamp(elapsed - double(loop) * length, 0.0, length);
+        const bool backwards = yoyo && (loop & 1);
+        if (r.ease == Ease::Linear)
+            pos = backwards ? length - local : local;
+        else
+            pos = length * EvaluateEase(r.ease, float((backwards ? length - local : local) / length));
+    }
+    r.time = final && r.loops >= 0 ? r.delay + length * r.loops : time;
+    if (!MoveTo(slot, pos)) return Playback::Dead;
+    if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
+        m_Extras[slot].onUpdate();
+        if (!Alive(slot, generation)) return Playback::Dead;
+    }
+    return final ? Playback::Completed : Playback::Running;
+}
+
+// Moves the playhead: forwards, items start in time order and callbacks fire as they are passed;
+// backwards, items are played back in reverse order down to their start values.
+bool TweenManager::MoveTo(uint32_t slot, double pos) {
+    TweenRecord& s = m_Records[slot];
+    const uint32_t generation = s.generation;
+    std::vector<SequenceItem>& items = m_Extras[slot].items;  // fixed once playback has begun
+    const bool forward = pos >= s.seqPos;
+    s.seqPos = pos;
+    const bool quiet = Quiet(slot);
+    if (forward) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            SequenceItem& it = items[i];
+            if (it.phase == ItemPhase::Dead || it.phase == ItemPhase::After) continue;
+            if (it.phase == ItemPhase::Before) {
+                if (pos < it.at - kEpsilon) continue;
+                if (it.callback) {
+                    it.phase = ItemPhase::After;
+                    if (!quiet) {
+                        it.callback();
+                        if (!Alive(slot, generation)) return false;
+                    }
+                    continue;
+                }
+                it.phase = ItemPhase::Inside;
+            }
+            if (!Find(it.child)) {
+                it.phase = ItemPhase::Dead;
+                continue;
+            }
+            const double local = pos - it.at;
+            const bool ends = local >= it.length - kEpsilon;
+            const Playback p = Goto(it.child.slot, ends ? it.length : std::max(0.0, local), ends);
+            if (!Alive(slot, generation)) return false;
+            if (p == Playback::Dead) {
+                if (Find(it.child)) Die(it.child.slot);
+                it.phase = ItemPhase::Dead;
+                continue;
+            }
+            if (ends) {
+                it.phase = ItemPhase::After;
+                if (!quiet) {
+                    FireComplete(it.child.slot);
+                    if (!Alive(slot, generation)) return false;
+                }
+            }
+        }
+        return true;
+    }
+    for (size_t i = items.size(); i-- > 0;) {
+        SequenceItem& it = items[i];
+        if (it.phase == ItemPhase::Dead || it.phase == ItemPhase::Before) continue;
+        if (it.callback) {
+            if (pos < it.at + kEpsilon) it.phase = ItemPhase::Before;
+            continue;
+        }
+        if (it.phase == ItemPhase::After) {
+            if (pos >= it.at + it.length - kEpsilon) continue;
+            it.phase = ItemPhase::Inside;
+        }
+        if (!Find(it.child)) {
+            it.phase = ItemPhase::Dead;
+            continue;
+        }
+        const double local = pos - it.at;
+        const bool atStart = local <= kEpsilon;
+        const Playback p = Goto(it.child.slot, atStart ? 0.0 : local, false);
+        if (!Alive(slot, generation)) return false;
+        if (p == Playback::Dead) {
+            if (Find(it.child)) Die(it.child.slot);
+            it.phase = ItemPhase::Dead;
+            continue;
+        }
+        if (atStart) it.phase = ItemPhase::Before;
+    }
+    return true;
+}
+
+bool TweenManager::CanAddTo(const TweenRecord& sequence) const {
+    if (sequence.parent != kNoSlot) {
+        Debug::LogError("Sequence: cannot add to a sequence nested in another one");
+        return false;
+    }
+    if (sequence.started || sequence.time > 0.0) {
+        Debug::LogError("Sequence: cannot add to a sequence that has started");
+        return false;
+    }
+    return true;
+}
+
+bool TweenManager::AddItem(TweenId sequence, float at, TweenId child, std::function<void()> callback) {
+    TweenRecord* s = Find(sequence);
+    if (!s || s->kind != TweenKind::Sequence) {
+        Debug::LogError("Sequence: adding to a sequence that is no longer active");
+        return false;
+    }
+    if (!CanAddTo(*s)) return false;
+    if (!(at >= 0.0f)) {
+        Debug::LogError("Sequence: insert time must be >= 0, using 0");
+        at = 0.0f;
+    }
+    SequenceItem item;
+    item.at = at;
+    if (callback) {
+        item.callback = std::move(callback);
+    } else {
+        TweenRecord* c = Find(child);
+        if (!c) {
+            Debug::LogError("Sequence: the tween to add is no longer active");
+            return false;
+        }
+        if (child == sequence) {
+            Debug::LogError("Sequence: a sequence cannot contain itself");
+            return false;
+        }
+        if (c->parent != kNoSlot) {
+            Debug::LogError("Sequence: the tween is already in a sequence");
+            return false;
+        }
+        if (c->started || c->time > 0.0) {
+            Debug::LogError("Sequence: the tween has already started");
+            return false;
+        }
+        if (c->loops < 0) {
+            Debug::LogWarning("Sequence: an endless tween plays once inside a sequence");
+            c->loops = 1;
+        }
+        c->parent = sequence.slot;
+        c->paused = false;
+        m_ActiveStale = true;
+        item.child = child;
+        item.length = c->delay + c->duration * float(c->loops);
+    }
+    s->duration = std::max(s->duration, at + item.length);
+    s->seqLastStart = at;
+    auto& items = m_Extras[sequence.slot].items;
+    auto place = std::upper_bound(items.begin(), items.end(), at,
+                                  [](float t, const SequenceItem& i) { return t < i.at; });
+    items.insert(place, std::move(item));
+    return true;
+}
 
 }  // namespace engine

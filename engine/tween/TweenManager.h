@@ -2,22 +2,106 @@
 // Owns every running tween and sequence (pooled); advanced once a frame by the Engine after the
 // deferred calls. A tween bound to a target object dies with it without touching it.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tween/StablePool.h"
+#include "engine/tween/TweenRecord.h"
 
 namespace engine {
+
+class Transform;
 
 class TweenManager {
 public:
     TweenManager();
     ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
 
     // Advances all tweens: scaled time for normal tweens, unscaled for those set to ignore it.
     void Update(float deltaTime, float unscaledDeltaTime);
     // Called when `target` is being destroyed: its tweens are killed without completing.
     void OnTargetDestroyed(const Object& target);
+    // Live tweens and sequences, those inside sequences included.
     size_t ActiveCount() const;
+    // Kills everything, no callbacks.
     void Clear();
+
+    // Returns how many tweens with that target were killed (complete: ended and OnComplete fired).
+    int Kill(Handle target, bool complete);
+    bool IsTweening(Handle target) const;
+    // Top-level tweens and sequences killed.
+    int KillAll(bool complete);
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    friend class Tweens;
+
+    enum class Playback { Running, Completed, Dead };
+
+    // Creation, used by the facade.
+    TweenId CreateValue(int dims, std::function<glm::vec4()> getter,
+                        std::function<void(const glm::vec4&)> setter, const glm::vec4& from,
+                        const glm::vec4& to, float duration, const Object* target);
+    TweenId CreateTransform(TweenKind kind, Transform& transform, const glm::vec4& to, int axis,
+                            float duration);
+    TweenId CreateSequence();
+    TweenId Create(TweenKind kind, float duration);
+
+    // Handle side.
+    TweenRecord* Find(TweenId id);
+    const TweenRecord* Find(TweenId id) const;
+    TweenExtras& Extras(uint32_t slot) { return m_Extras[slot]; }
+    void SetTarget(uint32_t slot, Handle target);
+    bool KillTween(TweenId id, bool complete);
+    bool CompleteTween(TweenId id, bool withCallbacks);
+    bool AddItem(TweenId sequence, float at, TweenId child, std::function<void()> callback);
+    bool CanAddTo(const TweenRecord& sequence) const;
+
+    // Playback. Every step that runs user code re-checks that the slot is still alive.
+    Playback Goto(uint32_t slot, double time, bool finish);
+    Playback GotoTween(uint32_t slot, double time, bool finish);
+    Playback GotoSequence(uint32_t slot, double time, bool finish);
+    bool MoveTo(uint32_t slot, double pos);
+    Playback Render(uint32_t slot, float progress);
+    bool Capture(uint32_t slot);
+    bool Write(uint32_t slot, float progress);
+    bool Alive(uint32_t slot, uint32_t generation) const;
+    // Inside a sequence that is being completed without its inner callbacks.
+    bool Quiet(uint32_t sequenceSlot) const;
+    void FireComplete(uint32_t slot);
+
+    // Ends the slot's life at once (handles go stale); memory is reclaimed when no callback runs.
+    void Die(uint32_t slot);
+    void Link(uint32_t slot);
+    void Unlink(uint32_t slot);
+    void Enter() { ++m_Depth; }
+    void Leave();
+    void Reclaim();
+    void CompactActive();
+
+    struct Scope {
+        explicit Scope(TweenManager& m) : manager(m) { m.Enter(); }
+        ~Scope() { manager.Leave(); }
+        TweenManager& manager;
+    };
+
+    StablePool<TweenRecord> m_Records;
+    StablePool<TweenExtras> m_Extras;
+    std::vector<TweenId> m_Active;  // top-level candidates in creation order; stale entries skipped
+    std::vector<uint32_t> m_Free;
+    std::vector<uint32_t> m_Pending;      // dead, reclaimed once no callback is running
+    std::vector<uint32_t> m_TargetHeads;  // per object-table slot: newest tween with that target
+    std::vector<TweenId> m_Scratch;       // a stack, so nested kills can share it
+    size_t m_LiveCount = 0;
+    int m_Depth = 0;
+    bool m_Updating = false;
+    bool m_ActiveStale = false;  // m_Active holds dead or nested entries
 };
 
 }  // namespace engine

@@ -39,6 +39,8 @@ struct TweenRecord {
     bool relative = false;
     bool ignoreTimeScale = false;
     bool hasOnUpdate = false;
+    bool completing = false;  // its final step is running: a callback there cannot complete it again
+    bool quiet = false;       // completed without inner callbacks: its items' callbacks are skipped
     int loops = 1;
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a sequence's timeline length
