@@ -219,3 +219,34 @@ TEST_F(LifecycleTest, LookupsFindComponentsOnSelfChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+class AppListener : public Component {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { heard.push_back("quit"); }
+};
+
+TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwakeComponentOnce) {
+    auto* a = GameObject::Create("a")->AddComponent<AppListener>();
+    GameObject* inactive = GameObject::Create("inactive");
+    inactive->SetActive(false);
+    auto* never = inactive->AddComponent<AppListener>();  // never awoken: hears nothing
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);  // no change, no second call
+    engine.SetApplicationPaused(false);
+    engine.RequestQuit();
+    engine.RequestQuit();
+    EXPECT_EQ(a->heard, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(never->heard.empty());
+    EXPECT_TRUE(engine.IsQuitRequested());
+    const uint64_t frame = Time::FrameCount();
+    engine.RunFrames(5);  // a quitting engine steps no more frames
+    EXPECT_EQ(Time::FrameCount(), frame);
+}
+
+}  // namespace
