@@ -80,13 +80,19 @@ public:
     }
 
     void Raise(Args... args) {
-        ++m_RaiseDepth;
+        // The guard keeps the depth right even when a listener throws.
+        struct Depth {
+            Signal& s;
+            explicit Depth(Signal& signal) : s(signal) { ++s.m_RaiseDepth; }
+            ~Depth() {
+                if (--s.m_RaiseDepth == 0 && s.m_NeedsCompact) s.Compact();
+            }
+        } depth(*this);
         const size_t n = m_Entries.size();
         for (size_t i = 0; i < n; ++i) {
             // Index, not iterator: a listener may add listeners and grow the vector.
             if (m_Entries[i].listener) m_Entries[i].listener(args...);
         }
-        if (--m_RaiseDepth == 0 && m_NeedsCompact) Compact();
     }
 
     size_t Count() const {

@@ -1,12 +1,29 @@
-// kitchen-sim: the headless simulator. Builds an engine, steps frames at a fixed rate and reports
-// what ran. Later the autoplay bot and the level runner grow here.
+// kitchen-sim: the headless simulator. Boots the game's content into a headless engine, goes from
+// "Intro" to "Game", steps frames at a fixed rate and reports. Later the autoplay bot and the
+// level runner grow here.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "content/Boot.h"
+#include "content/levels/LevelLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HeadlessRemoteConfig.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/text/Parse.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/core/Level.h"
+#include "game/core/Registry.h"
 
 namespace {
 
@@ -15,15 +32,25 @@ struct Options {
     int fps = 60;
     int level = 1;
     uint64_t seed = 1;
+    bool listLevels = false;
+    bool stateTrace = false;
+    std::string remoteConfigFile;
 };
+
+// "Intro" loads "Game" asynchronously; a few frames are plenty.
+constexpr int kFramesToGame = 10;
 
 void Usage() {
     std::puts(
-        "usage: kitchen-sim [--frames N] [--fps N] [--seed S] [--level N]\n"
-        "  --frames N   frames to step (default 600)\n"
-        "  --fps N      simulated frame rate (default 60)\n"
-        "  --seed S     seed of the engine's random generator (default 1)\n"
-        "  --level N    level to play (1-based)");
+        "usage: kitchen-sim [--frames N] [--fps N] [--seed S] [--level N] [--levels]\n"
+        "                   [--remote-config FILE] [--state-trace]\n"
+        "  --frames N             frames to step (default 600)\n"
+        "  --fps N                simulated frame rate (default 60)\n"
+        "  --seed S               seed of the engine's random generator (default 1)\n"
+        "  --level N              level number to start at (1-based, default 1)\n"
+        "  --levels               print the level catalogue, one path per line, and stop\n"
+        "  --remote-config FILE   remote settings (a JSON object) delivered before the scenes load\n"
+        "  --state-trace          print every game state change");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -50,12 +77,107 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             auto v = engine::ParseInt64(argv[++i]);
             if (!v || *v < 0) return false;
             o.seed = static_cast<uint64_t>(*v);
+        } else if (arg == "--levels") {
+            o.listLevels = true;
+        } else if (arg == "--state-trace") {
+            o.stateTrace = true;
+        } else if (arg == "--remote-config") {
+            if (i + 1 >= argc) return false;
+            o.remoteConfigFile = argv[++i];
         } else {
             std::fprintf(stderr, "kitchen-sim: unknown option %s\n", arg.c_str());
             return false;
         }
     }
     return true;
+}
+
+// The settings become visible at once; the "loaded" notification comes with the first frame.
+bool ApplyRemoteConfig(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kitchen-sim: remote config %s could not be read\n", file.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
+    if (settings.is_discarded() || !settings.is_object()) {
+        std::fprintf(stderr, "kitchen-sim: remote config %s is not a JSON object\n", file.c_str());
+        return false;
+    }
+    auto* remote = dynamic_cast<engine::HeadlessRemoteConfig*>(&engine::Services::RemoteConfig());
+    if (!remote || !remote->SetValues(settings)) {
+        std::fprintf(stderr, "kitchen-sim: the remote config service takes no settings\n");
+        return false;
+    }
+    remote->MarkLoaded();
+    return true;
+}
+
+// Prints every state assignment of the current game manager; follows a new one after a reload.
+class StateTrace {
+public:
+    void Follow(game::GameManager* manager) {
+        if (!manager || manager == m_Manager.Get()) return;
+        m_Manager = manager;
+        std::printf("state %llu %s (at start)\n", static_cast<unsigned long long>(engine::Time::FrameCount()),
+                    game::GameStateName(manager->GameState()));
+        m_Connection = manager->GameStateChanged.Connect([](game::GameState state) {
+            std::printf("state %llu %s\n", static_cast<unsigned long long>(engine::Time::FrameCount()),
+                        game::GameStateName(state));
+        });
+    }
+
+private:
+    engine::Ref<game::GameManager> m_Manager;
+    engine::Connection m_Connection;
+};
+
+// Fixed steps of the simulated rate: the game sets its own target frame rate, which must not
+// change how the simulator steps.
+void StepFrame(engine::Engine& engine, const Options& options) {
+    engine.Step(1.0f / float(options.fps));
+}
+
+int PrintLevels(engine::Engine& engine, const Options& options) {
+    for (int i = 0; i < kFramesToGame && !game::GameManager::Instance(); ++i) StepFrame(engine, options);
+    const game::GameManager* manager = game::GameManager::Instance();
+    if (!manager) {
+        std::fprintf(stderr, "kitchen-sim: the Game scene did not come up\n");
+        return 1;
+    }
+    for (const std::string& path : manager->ActiveLevels()) std::puts(path.c_str());
+    return 0;
+}
+
+int RunAndReport(engine::Engine& engine, const Options& options) {
+    StateTrace trace;
+    for (int i = 0; i < options.frames; ++i) {
+        StepFrame(engine, options);
+        if (options.stateTrace) trace.Follow(game::GameManager::Instance());
+    }
+    std::printf("kitchen-sim: seed %llu: %llu frames, %.2f simulated seconds, scene %s\n",
+                static_cast<unsigned long long>(options.seed),
+                static_cast<unsigned long long>(engine::Time::FrameCount()), engine::Time::GetTimeAsDouble(),
+                engine::SceneManager::Get().ActiveSceneName().c_str());
+    const game::GameManager* manager = game::GameManager::Instance();
+    if (!manager) {
+        std::puts("kitchen-sim: no game manager (the Game scene is not up)");
+        return options.frames >= kFramesToGame ? 1 : 0;
+    }
+    std::printf("kitchen-sim: state %s, level number %d, catalogue of %zu levels, coins %d\n",
+                game::GameStateName(manager->GameState()), game::Registry::CurrentLevelNo(),
+                manager->ActiveLevels().size(), manager->CoinCount);
+    const game::Level* level = manager->CurrentLevel.Get();
+    if (!level) {
+        std::puts("kitchen-sim: no level in the scene");
+        return manager->FirstUpdate ? 0 : 1;
+    }
+    std::printf("kitchen-sim: level %s (%s), %zu objects\n",
+                level->SourcePrefab ? level->SourcePrefab->GetName().c_str() : "?",
+                content::LevelLoader::FoodTypeName(level->Type), level->GetGameObject().GetChildCount());
+    return 0;
 }
 
 }  // namespace
@@ -69,11 +191,10 @@ int main(int argc, char** argv) {
     engine::EngineOptions eo;
     eo.seed = options.seed;
     engine::Engine engine(eo);
-    engine::Time::SetTargetFrameRate(options.fps);
-    engine.RunFrames(options.frames);
-    std::printf("kitchen-sim: level %d, seed %llu: %llu frames, %.2f simulated seconds\n", options.level,
-                static_cast<unsigned long long>(options.seed),
-                static_cast<unsigned long long>(engine::Time::FrameCount()), engine::Time::GetTimeAsDouble());
-    std::puts("kitchen-sim: the game's scenes arrive with the game core; this run stepped the bare engine");
-    return 0;
+    game::Registry::SetCurrentLevelNo(options.level);
+    if (!options.remoteConfigFile.empty() && !ApplyRemoteConfig(options.remoteConfigFile)) return 2;
+    if (!content::Boot()) std::fprintf(stderr, "kitchen-sim: the content did not boot cleanly\n");
+
+    if (options.listLevels) return PrintLevels(engine, options);
+    return RunAndReport(engine, options);
 }

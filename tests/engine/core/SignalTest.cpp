@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Signal.h"
@@ -58,4 +59,18 @@ TEST(SignalTest, ConnectionUnsubscribesAndOutlivingTheSignalIsSafe) {
     signal.reset();
     late.Disconnect();  // the signal is gone: nothing to do, no crash
     EXPECT_FALSE(late.IsConnected());
+}
+
+TEST(SignalTest, AThrowingListenerLeavesTheSignalUsable) {
+    Signal<> signal;
+    int heard = 0;
+    Signal<>::ListenerId thrower = signal.Add([] { throw std::runtime_error("boom"); });
+    Signal<>::ListenerId other = signal.Add([&] { ++heard; });
+    EXPECT_THROW(signal.Raise(), std::runtime_error);
+    signal.Remove(thrower);  // not mid-raise any more: removed at once
+    signal.Remove(other);
+    EXPECT_EQ(signal.Count(), 0u);
+    signal.Add([&] { ++heard; });
+    signal.Raise();
+    EXPECT_EQ(heard, 1);
 }

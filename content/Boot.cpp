@@ -1,0 +1,36 @@
+#include "content/Boot.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "content/levels/LevelLoader.h"
+#include "content/scenes/Scenes.h"
+#include "content/templates/BasicTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace content {
+
+std::string BootOptions::DefaultDataRoot() {
+    return KR_CONTENT_DIR "/levels";
+}
+
+bool Boot(const BootOptions& options) {
+    bool ok = true;
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.DataRoot, error)) {
+        engine::Debug::LogError("Boot: the data root " + options.DataRoot +
+                                " is not a folder; no level can load");
+        ok = false;
+    }
+    engine::Resources::SetDataRoot(options.DataRoot);
+    LevelLoader::Register();
+    RegisterBasicTemplates();
+    RegisterScenes();
+    if (options.LoadIntro && !engine::SceneManager::Get().LoadSceneNow(std::string(SceneNames::Intro)))
+        ok = false;
+    return ok;
+}
+
+}  // namespace content
