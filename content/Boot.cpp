@@ -7,8 +7,13 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/BasicTemplates.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/FileRemoteConfig.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/Intro.h"
+#include "game/services/AnalyticsBackend.h"
 
 namespace content {
 
@@ -23,6 +28,15 @@ bool Boot(const BootOptions& options) {
         engine::Debug::LogError("Boot: the data root " + options.DataRoot +
                                 " is not a folder; no level can load");
         ok = false;
+    }
+    if (!options.SettingsPath.empty()) {
+        // Secrets stay in the settings file; they are handed on, never logged.
+        const engine::AppSettings settings = engine::AppSettings::Load(options.SettingsPath);
+        game::Intro::SetSettings(settings);
+        game::AnalyticsBackend::Instance()->Configure(settings);
+        const auto baseDir = std::filesystem::path(options.SettingsPath).parent_path();
+        if (settings.Get(std::string(engine::FileRemoteConfig::FileSettingKey)))
+            engine::Services::SetRemoteConfig(engine::FileRemoteConfig::FromSettings(settings, baseDir));
     }
     engine::Resources::SetDataRoot(options.DataRoot);
     LevelLoader::Register();

@@ -11,6 +11,9 @@ struct BootOptions {
     // <DataRoot>/FoodLevels/Level001.json); the build's content/data/levels by default.
     std::string DataRoot = DefaultDataRoot();
     bool LoadIntro = true;
+    // The settings file (ads keys, attribution tokens, links, the remote-config file); none:
+    // no ads and no attribution, which is how tests and the simulator run.
+    std::string SettingsPath;
 
     static std::string DefaultDataRoot();
 };

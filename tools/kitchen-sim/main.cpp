@@ -35,6 +35,7 @@ struct Options {
     bool listLevels = false;
     bool stateTrace = false;
     std::string remoteConfigFile;
+    std::string settingsFile;
 };
 
 // "Intro" loads "Game" asynchronously; a few frames are plenty.
@@ -43,13 +44,14 @@ constexpr int kFramesToGame = 10;
 void Usage() {
     std::puts(
         "usage: kitchen-sim [--frames N] [--fps N] [--seed S] [--level N] [--levels]\n"
-        "                   [--remote-config FILE] [--state-trace]\n"
+        "                   [--remote-config FILE] [--settings FILE] [--state-trace]\n"
         "  --frames N             frames to step (default 600)\n"
         "  --fps N                simulated frame rate (default 60)\n"
         "  --seed S               seed of the engine's random generator (default 1)\n"
         "  --level N              level number to start at (1-based, default 1)\n"
         "  --levels               print the level catalogue, one path per line, and stop\n"
         "  --remote-config FILE   remote settings (a JSON object) delivered before the scenes load\n"
+        "  --settings FILE        the settings file (ads keys, attribution tokens, remote-config file)\n"
         "  --state-trace          print every game state change");
 }
 
@@ -84,6 +86,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (arg == "--remote-config") {
             if (i + 1 >= argc) return false;
             o.remoteConfigFile = argv[++i];
+        } else if (arg == "--settings") {
+            if (i + 1 >= argc) return false;
+            o.settingsFile = argv[++i];
         } else {
             std::fprintf(stderr, "kitchen-sim: unknown option %s\n", arg.c_str());
             return false;
@@ -193,7 +198,9 @@ int main(int argc, char** argv) {
     engine::Engine engine(eo);
     game::Registry::SetCurrentLevelNo(options.level);
     if (!options.remoteConfigFile.empty() && !ApplyRemoteConfig(options.remoteConfigFile)) return 2;
-    if (!content::Boot()) std::fprintf(stderr, "kitchen-sim: the content did not boot cleanly\n");
+    content::BootOptions boot;
+    boot.SettingsPath = options.settingsFile;
+    if (!content::Boot(boot)) std::fprintf(stderr, "kitchen-sim: the content did not boot cleanly\n");
 
     if (options.listLevels) return PrintLevels(engine, options);
     return RunAndReport(engine, options);
