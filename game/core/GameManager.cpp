@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include "game/runner/PlayerBehaviour.h"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -430,7 +432,9 @@ void GameManager::OnAdsInitialized() {
     }
 }
 
-void GameManager::ChangeSpeed() {}
+void GameManager::ChangeSpeed() {
+    if (game::PlayerBehaviour* runner = PlayerBehaviour.Get()) runner->SetSpeed(Registry::Speed());
+}
 
 void GameManager::NotifyOffline() {}
 
@@ -444,7 +448,9 @@ void GameManager::PayShopWatchReward() {}
 
 void GameManager::OpenGiftChest() {}
 
-void GameManager::GiveRunnerExtraDough() {}
+void GameManager::GiveRunnerExtraDough() {
+    if (game::PlayerBehaviour* runner = PlayerBehaviour.Get()) runner->GetExtraDough();
+}
 
 void GameManager::PayDoubleOfflineEarnings() {}
 

@@ -27,6 +27,8 @@
 
 namespace game {
 
+class PlayerBehaviour;
+
 class GameManager : public engine::Component {
 public:
     // The one game manager, or nullptr before its creation and after its destruction.
@@ -41,6 +43,8 @@ public:
     std::shared_ptr<game::LevelInfo> LevelInfo;
     std::shared_ptr<game::ThemeSettings> ThemeSettings;
     engine::Ref<engine::Light> DirectionalLight;
+    // The runner (set in the scene); may be absent in tests that need no runner.
+    engine::Ref<game::PlayerBehaviour> PlayerBehaviour;
     bool SimulatedRewardVideoReady = false;
     // Levels past the catalogue come from the whole catalogue (true) or from the loop start on.
     bool LoopAllLevels() const { return m_LoopAllLevels; }

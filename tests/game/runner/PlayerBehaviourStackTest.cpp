@@ -179,6 +179,23 @@ TEST_F(PlayerBehaviourStackTest, LosingTheLastEntryScattersNothing) {
     EXPECT_EQ(PositionOf(stack[1]), second);
 }
 
+TEST_F(PlayerBehaviourStackTest, EntriesGoneBeforeALossLeaveTheStackWithIt) {
+    LoadPizzaScene();
+    const auto stack = ExtraDoughs(3);
+    RaiseMoney(100, *runner.object);
+    const int32_t before = runner.player->Money();
+    const int32_t lost = stack[0]->Price() + stack[1]->Price();
+    engine::Destroy(&stack[2]->GetGameObject());
+    Frames(1);
+    ASSERT_EQ(runner.player->FoodBehaviours().size(), 3u);
+
+    PlaceVolume("Obstacle", PositionOf(stack[0]).z, {8.0f, 2.0f, 0.1f});
+    Frames(2);
+    EXPECT_TRUE(runner.player->FoodBehaviours().empty());
+    EXPECT_EQ(runner.player->Money(), before - lost);
+    EXPECT_FALSE(stack[1]->IsCollected());
+}
+
 TEST_F(PlayerBehaviourStackTest, DeathsOutsideTheStackAreIgnored) {
     LoadPizzaScene();
     const auto stack = ExtraDoughs(2);

@@ -184,7 +184,7 @@ struct CrustCase {
 
 TEST_F(PizzaBehaviourTest, TheCrustSetsItsRimShapesAndRaisesTheBlend) {
     for (const CrustCase& c : {CrustCase{true, false, {100, 0, 0}}, CrustCase{false, false, {0, 100, 0}},
-                              CrustCase{true, true, {100, 0, 0}}, CrustCase{false, true, {0, 100, 0}}}) {
+                               CrustCase{true, true, {100, 0, 0}}, CrustCase{false, true, {0, 100, 0}}}) {
         SCOPED_TRACE(std::string(c.thick ? "thick" : "thin") + (c.immediate ? " at once" : " tweened"));
         PizzaBehaviour* pizza = Pizza(glm::vec3(0.0f, 0.0f, 5.0f));
         pizza->GetInitiallyOpened();

@@ -35,7 +35,9 @@ protected:
         });
         return box;
     }
-    static bool BoxShown(const PizzaBoxBehaviour& box) { return box.m_Animator->GetGameObject().IsActiveSelf(); }
+    static bool BoxShown(const PizzaBoxBehaviour& box) {
+        return box.m_Animator->GetGameObject().IsActiveSelf();
+    }
     static bool PaperShown(const PizzaBoxBehaviour& box) { return box.m_HotdogPaper->IsActiveSelf(); }
 };
 
@@ -48,7 +50,8 @@ TEST_F(PizzaBoxBehaviourTest, ThePizzaLevelUsesTheBoxAndOtherFoodsThePaper) {
         const bool pizza = type == 0;
         EXPECT_EQ(BoxShown(*box), pizza);
         EXPECT_EQ(PaperShown(*box), !pizza);
-        EXPECT_EQ(box->Target(), pizza ? &box->m_Target->GetTransform() : &box->m_HotdogPaper->GetTransform());
+        EXPECT_EQ(box->Target(),
+                  pizza ? &box->m_Target->GetTransform() : &box->m_HotdogPaper->GetTransform());
     }
 }
 
