@@ -6,6 +6,12 @@
 #include "content/levels/LevelLoader.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/BasicTemplates.h"
+#include "content/templates/DoorTemplates.h"
+#include "content/templates/FoodKindTemplates.h"
+#include "content/templates/MachineTemplates.h"
+#include "content/templates/ObstacleTemplates.h"
+#include "content/templates/PizzaTemplates.h"
+#include "content/templates/RunnerTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/FileRemoteConfig.h"
@@ -41,6 +47,13 @@ bool Boot(const BootOptions& options) {
     engine::Resources::SetDataRoot(options.DataRoot);
     LevelLoader::Register();
     RegisterBasicTemplates();
+    RegisterPizzaTemplates();
+    RegisterDoorTemplates();
+    RegisterFoodKindTemplates();
+    RegisterMachineTemplates();
+    RegisterObstacleTemplates();
+    // Last: the runner looks up the raw item of each food kind by name.
+    RegisterRunnerTemplates();
     RegisterScenes();
     if (options.LoadIntro && !engine::SceneManager::Get().LoadSceneNow(std::string(SceneNames::Intro)))
         ok = false;

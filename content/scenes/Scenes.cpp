@@ -1,17 +1,27 @@
 #include "content/scenes/Scenes.h"
 
 #include <string>
+#include <vector>
 
 #include "content/levels/LevelSets.h"
 #include "content/scenes/Themes.h"
+#include "content/templates/ObjectTemplates.h"
+#include "content/templates/RunnerTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameManager.h"
 #include "game/core/Intro.h"
+#include "game/runner/CameraManager.h"
+#include "game/runner/PlayerBehaviour.h"
+#include "game/screens/GuiManager.h"
+#include "game/shop/ShopManager.h"
 
 namespace content {
 namespace {
@@ -21,7 +31,7 @@ void BuildIntro() {
         engine::Template("Intro", [](engine::GameObject& root) { root.AddComponent<game::Intro>(); }));
 }
 
-// Behind and above the runner's start, looking down the track.
+// Behind and above the runner's start, looking down the track, until the brain takes over.
 engine::Camera* AddMainCamera() {
     engine::Camera* camera = nullptr;
     engine::Instantiate(engine::Template("Main Camera", [&camera](engine::GameObject& root) {
@@ -30,8 +40,95 @@ engine::Camera* AddMainCamera() {
         root.GetTransform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
         camera = root.AddComponent<engine::Camera>();
         camera->SetFieldOfView(60.0f);
+        root.AddComponent<engine::CameraBrain>()->BlendTime = 0.8f;
     }));
     return camera;
+}
+
+// Draws the screen interface over the world.
+engine::Camera* AddUICamera() {
+    engine::Camera* camera = nullptr;
+    engine::Instantiate(engine::Template("UI Camera", [&camera](engine::GameObject& root) {
+        camera = root.AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetDepth(1);
+        camera->SetClearColor({0.0f, 0.0f, 0.0f, 0.0f});
+    }));
+    return camera;
+}
+
+// The scene's one runner; none (logged) when its template was never registered.
+game::PlayerBehaviour* AddRunner() {
+    const engine::TemplatePtr runner = ObjectTemplates::Find(RunnerTemplates::Runner);
+    if (!runner) {
+        engine::Debug::LogError("Scene Game: no \"Runner\" template; the scene has no runner");
+        return nullptr;
+    }
+    return engine::Instantiate(*runner)->GetComponent<game::PlayerBehaviour>();
+}
+
+// How a virtual camera frames its view. A camera without the runner as target stands at its
+// offset until it is given a target, which it then frames from that offset.
+struct CameraShot {
+    const char* name;
+    bool followRunner;
+    bool lookAtRunner;
+    glm::vec3 offset;
+    glm::vec3 rotation;  // used when looking at nothing
+};
+
+// In the manager's order: runner (its offset and tilt are the zoom's), run to the end, parked
+// at the end, best score (aimed by the end area), store, restaurant view (aimed at the finish
+// line on each level load); then the shop's view of the runner from the front.
+constexpr CameraShot kWorldShots[] = {
+    {"VirtualCamera Runner", true, false, {0.0f, 1.6f, -3.2f}, {17.0f, 0.0f, 0.0f}},
+    {"VirtualCamera RunToEnd", true, false, {0.0f, 2.4f, -4.2f}, {22.0f, 0.0f, 0.0f}},
+    {"VirtualCamera Parked", true, true, {0.0f, 2.2f, -3.6f}, {0.0f, 0.0f, 0.0f}},
+    {"VirtualCamera BestScore", false, false, {0.0f, 3.0f, -6.0f}, {15.0f, 0.0f, 0.0f}},
+    {"VirtualCamera Store", true, true, {2.6f, 2.4f, -1.6f}, {0.0f, 0.0f, 0.0f}},
+    {"VirtualCamera Restaurant", false, false, {0.0f, 6.0f, -8.0f}, {30.0f, 0.0f, 0.0f}},
+};
+constexpr CameraShot kShopShot{"VirtualCamera Shop", true, true, {0.0f, 1.2f, 2.5f}, {0.0f, 0.0f, 0.0f}};
+
+// Priority 0: the manager ranks them; until then none outranks the runner camera it picks first.
+engine::VirtualCamera* AddVirtualCamera(const CameraShot& shot, engine::GameObject* runner) {
+    engine::VirtualCamera* camera = nullptr;
+    engine::Instantiate(engine::Template(shot.name, [&camera, &shot, runner](engine::GameObject& root) {
+        camera = root.AddComponent<engine::VirtualCamera>();
+        camera->Priority = 0;
+        camera->SetFieldOfView(60.0f);
+        root.GetTransform().SetLocalEulerAngles(shot.rotation);
+        camera->SetFollowOffset(shot.offset);
+        if (shot.followRunner && runner)
+            camera->SetFollow(runner);
+        else
+            root.GetTransform().SetLocalPosition(shot.offset);
+        if (shot.lookAtRunner && runner) camera->SetLookAt(runner);
+    }));
+    return camera;
+}
+
+// The runner steers its camera's sideways lag through camera 0's offset extension.
+void AddCameraManager(engine::Camera* mainCamera, engine::Camera* uiCamera, game::PlayerBehaviour* runner) {
+    engine::GameObject* runnerObject = runner ? &runner->GetGameObject() : nullptr;
+    std::vector<engine::VirtualCamera*> world;
+    for (const CameraShot& shot : kWorldShots) world.push_back(AddVirtualCamera(shot, runnerObject));
+    engine::VirtualCamera* shop = AddVirtualCamera(kShopShot, runnerObject);
+    if (runner) runner->m_CameraOffset = world[0];
+
+    engine::Instantiate(engine::Template("CameraManager", [&](engine::GameObject& root) {
+        auto* manager = root.AddComponent<game::CameraManager>();
+        manager->MainCamera = mainCamera;
+        manager->UICamera = uiCamera;
+        for (engine::VirtualCamera* camera : world) manager->VirtualCameras.emplace_back(camera);
+        manager->ShopVirtualCameras.emplace_back(shop);
+    }));
+}
+
+template <class Manager>
+void AddManager(const char* name) {
+    engine::Instantiate(
+        engine::Template(name, [](engine::GameObject& root) { root.AddComponent<Manager>(); }));
 }
 
 engine::Light* AddDirectionalLight() {
@@ -46,9 +143,10 @@ engine::Light* AddDirectionalLight() {
 }
 
 // The manager's scene values are set before it wakes: its Awake builds the catalogue from them.
-void AddGameManager(engine::Light* light) {
-    engine::Instantiate(engine::Template("GameManager", [light](engine::GameObject& root) {
+void AddGameManager(engine::Light* light, game::PlayerBehaviour* runner) {
+    engine::Instantiate(engine::Template("GameManager", [light, runner](engine::GameObject& root) {
         auto* manager = root.AddComponent<game::GameManager>();
+        manager->PlayerBehaviour = runner;
         manager->LevelInfo = std::make_shared<game::LevelInfo>();
         manager->LevelInfo->LevelCount = LevelSets::Count(SceneNames::LevelSet);
         manager->ThemeSettings = MakeThemeSettings();
@@ -58,11 +156,17 @@ void AddGameManager(engine::Light* light) {
     }));
 }
 
-// The camera comes first: the manager takes the main camera when it wakes.
+// The cameras come first: the managers take the main camera and its brain when they wake; the
+// runner comes before the game manager that holds it and the cameras that follow it.
 void BuildGame() {
-    AddMainCamera();
+    engine::Camera* mainCamera = AddMainCamera();
+    engine::Camera* uiCamera = AddUICamera();
     engine::Light* light = AddDirectionalLight();
-    AddGameManager(light);
+    game::PlayerBehaviour* runner = AddRunner();
+    AddCameraManager(mainCamera, uiCamera, runner);
+    AddGameManager(light, runner);
+    AddManager<game::GuiManager>("GuiManager");
+    AddManager<game::ShopManager>("ShopManager");
 }
 
 }  // namespace

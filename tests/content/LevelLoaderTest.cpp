@@ -240,9 +240,10 @@ TEST_F(LevelLoaderTest, TheSetCountsLevelFilesFromOneUpToTheFirstGap) {
 class FixtureLevelsTest : public testing_support::EngineTest {};
 
 TEST_F(FixtureLevelsTest, EveryLevelOfTheDefaultSetLoadsAndBuilds) {
-    engine::Resources::SetDataRoot(BootOptions::DefaultDataRoot());
-    LevelLoader::Register();
-    RegisterBasicTemplates();
+    // Every template a level may name, without the scenes.
+    BootOptions options;
+    options.LoadIntro = false;
+    ASSERT_TRUE(Boot(options));
     const int32_t count = LevelSets::Count("FoodLevels");
     ASSERT_GE(count, 3);
     const int32_t firstTypes[] = {0, 1, 2};  // Pizza, Donut, Hotdog

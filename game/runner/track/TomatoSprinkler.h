@@ -15,7 +15,7 @@ public:
     const engine::TemplatePtr& TomatoPrefab() const { return m_TomatoPrefab; }
 
 protected:
-    // A mobile sprinkler sways 0.1 towards the track's centre and back, for ever.
+    // A mobile sprinkler sways like the other sauce machines.
     void Start() override;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/EventManager.h"
 #include "game/core/Level.h"
+#include "game/runner/food/DonutSettings.h"
 
 namespace game {
 
@@ -57,7 +58,8 @@ void UpgradeDoor::ShowLevelIcon() {
 }
 
 std::optional<glm::vec4> UpgradeDoor::DonutSprinkleColor() const {
-    return std::nullopt;
+    if (!m_DonutSettings) return std::nullopt;
+    return m_DonutSettings->SprinkleColor;
 }
 
 }  // namespace game
