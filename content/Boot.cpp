@@ -6,7 +6,9 @@
 #include "content/levels/LevelLoader.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/BasicTemplates.h"
+#include "content/templates/CustomerTemplates.h"
 #include "content/templates/DoorTemplates.h"
+#include "content/templates/EndAreaTemplates.h"
 #include "content/templates/FoodKindTemplates.h"
 #include "content/templates/MachineTemplates.h"
 #include "content/templates/ObstacleTemplates.h"
@@ -52,6 +54,8 @@ bool Boot(const BootOptions& options) {
     RegisterFoodKindTemplates();
     RegisterMachineTemplates();
     RegisterObstacleTemplates();
+    RegisterCustomerTemplates();
+    RegisterEndAreaTemplates();
     // Last: the runner looks up the raw item of each food kind by name.
     RegisterRunnerTemplates();
     RegisterScenes();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/levels/LevelSets.h"
+#include "content/scenes/GameScreens.h"
 #include "content/scenes/Themes.h"
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/RunnerTemplates.h"
@@ -162,10 +163,10 @@ void BuildGame() {
     engine::Camera* mainCamera = AddMainCamera();
     engine::Camera* uiCamera = AddUICamera();
     engine::Light* light = AddDirectionalLight();
+    BuildGameScreens();
     game::PlayerBehaviour* runner = AddRunner();
     AddCameraManager(mainCamera, uiCamera, runner);
     AddGameManager(light, runner);
-    AddManager<game::GuiManager>("GuiManager");
     AddManager<game::ShopManager>("ShopManager");
 }
 

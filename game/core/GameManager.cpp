@@ -23,6 +23,7 @@
 #include "game/core/Intro.h"
 #include "game/core/Money.h"
 #include "game/core/Registry.h"
+#include "game/screens/GuiManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsBackend.h"
 
@@ -438,11 +439,27 @@ void GameManager::ChangeSpeed() {
 
 void GameManager::NotifyOffline() {}
 
-void GameManager::InitializePanels() {}
+void GameManager::InitializePanels() {
+    if (GuiManager* gui = GuiManager::Instance()) gui->InitializePanels();
+}
 
-void GameManager::ShowTotalMoney(int32_t) {}
+void GameManager::ShowTotalMoney(int32_t coinDiff) {
+    if (GuiManager* gui = GuiManager::Instance())
+        gui->UpdateTotalMoney(coinDiff, true, glm::vec3(0.0f), false, true);
+}
 
-void GameManager::PayCoinReward() {}
+void GameManager::PayCoinReward() {
+    GuiManager* gui = GuiManager::Instance();
+    if (!gui) {
+        engine::Debug::LogError(
+            engine::Format("GameManager: no GuiManager to pay the reward of {0} coins", CoinToReward));
+        return;
+    }
+    const game::PlayerBehaviour* runner = PlayerBehaviour.Get();
+    const glm::vec3 from = runner ? runner->GetTransform().GetPosition() - glm::vec3(0.0f, 2.0f, 0.0f)
+                                  : glm::vec3(0.0f, -5.0f, 0.0f);
+    gui->UpdateTotalMoney(CoinToReward, false, from, true, true);
+}
 
 void GameManager::PayShopWatchReward() {}
 

@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/deferred/Timers.h"
 #include "engine/text/Format.h"
 #include "game/core/EventManager.h"
 #include "game/core/Registry.h"
+#include "game/endarea/FinishLineBehaviour.h"
 
 namespace game {
 
@@ -82,6 +84,15 @@ void CameraManager::OnLevelLoad() {
 }
 
 engine::GameObject* CameraManager::FindFinishLine() const {
+    // The level being replaced still stands until the end of the frame: skip what is going.
+    std::vector<FinishLineBehaviour*> lines;
+    engine::World::Get().FindObjectsOfType(lines);
+    for (FinishLineBehaviour* line : lines) {
+        bool leaving = false;
+        for (const engine::GameObject* o = &line->GetGameObject(); o && !leaving; o = o->GetParent())
+            leaving = o->IsDestroyRequested();
+        if (!leaving) return &line->GetGameObject();
+    }
     return nullptr;
 }
 

@@ -16,6 +16,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class Text;
+class Transform;
 class TriggerVolume;
 class VirtualCamera;
 }  // namespace engine
@@ -65,6 +66,18 @@ public:
     void ChangeHand(const engine::TemplatePtr& handPrefab);
     void ChangeShovel(const engine::TemplatePtr& shovelPrefab);
 
+    // The end area hands over the spot where the runner is parked; it walks there 0.1 s later.
+    void FinishLevel(engine::Transform& target);
+    // The end area's score display is done: dance, and the level is passed 0.8 s later.
+    void EndGame();
+    // The level's earnings: the carried money after the store, or as the end boxes multiply it.
+    int32_t EndMoney() const { return m_EndMoney; }
+
+    static constexpr float kEnterStoreDelay = 0.2f;
+    static constexpr float kExitStoreDelay = 1.5f;
+    static constexpr float kFinishLevelDelay = 0.1f;
+    static constexpr float kProgressGameDelay = 0.8f;
+
     // Index 0 is nearest the runner; entries may have died since.
     const std::vector<engine::Ref<FoodBehaviour>>& FoodBehaviours() const { return m_FoodBehaviours; }
     const std::vector<engine::Ref<Door>>& Doors() const { return m_Doors; }
@@ -78,6 +91,15 @@ public:
     bool ShouldMove() const { return m_ShouldMove; }
     bool CanSpeedUp() const { return m_CanSpeedUp; }
     bool EnteredDoor() const { return m_EnteredDoor; }
+    int32_t BaseMoney() const { return m_BaseMoney; }
+    int32_t EndBoxCount() const { return m_EndBoxCount; }
+    bool LevelEndWasReached() const { return m_LevelEndReached; }
+    bool Overridden() const { return m_Overridden; }
+    bool AtEnd() const { return m_AtEnd; }
+    const CustomerRefs& Customers() const { return m_Customers; }
+    // Live floating money texts that later gains (resp. losses) merge into; entries may be gone.
+    const std::vector<engine::Ref<engine::Text>>& PositiveTexts() const { return m_PositiveTexts; }
+    const std::vector<engine::Ref<engine::Text>>& NegativeTexts() const { return m_NegativeTexts; }
 
 protected:
     void Awake() override;
@@ -105,12 +127,35 @@ private:
     // Collected items live under the level, not the runner.
     void ParentToLevel(FoodBehaviour& food);
     bool Contains(const FoodBehaviour& food) const;
+    // The current level's object, or null outside a level.
+    engine::GameObject* LevelObject() const;
 
     void UpdateMoney(int32_t addition);
     void UpdateMoney(const MoneyAddedData& data);
+    // A sale: the carried money changes and, with `updateTotal`, coins are paid at once.
+    void UpdateMoney(int32_t addition, bool updateTotal, glm::vec3 position);
+    void UpdateEndMoney();
     void RefreshCoinText();
-    void ShowMoneyPopup(const MoneyAddedData& data);
+    // A popup flies into `target` and fades; the target shows the merged total.
+    void MergePopup(engine::GameObject& popup, engine::Text& text, engine::Text& target,
+                    const MoneyAddedData& data, int32_t amount);
+    // The popup becomes a merge target of its sign.
+    void KeepPopup(engine::GameObject& popup, engine::Text& text, const MoneyAddedData& data, int32_t amount);
+    glm::vec3 GenerateRandomVector(float x, float y, float z) const;
     void UpdateTotalMoney(int32_t count, bool initial, glm::vec3 position, bool reward, bool processAtEnd);
+
+    void OnLevelEndReached();
+    void OnServeButtonReady(const CustomerRefs& customers);
+    void OnServeButtonPressed();
+    void OnFoodSold(const FoodData& data);
+    void OnFoodReachedEnd(const FoodData& data);
+    void EnterStore();
+    void ExitStore();
+    void FinishLevelDelayed();
+    void ProgressGame();
+    // Canvas of the caption to a placement over 1 s.
+    void TweenCanvas(float angle, const glm::vec3& position, float scale);
+    void ChangeCamera(int32_t index);
 
     std::vector<engine::Ref<FoodBehaviour>> m_FoodBehaviours;
     CustomerRefs m_Customers;
@@ -147,6 +192,11 @@ private:
     engine::Connection m_FoodCollectedConnection;
     engine::Connection m_FoodDiedConnection;
     engine::Connection m_MoneyAddedConnection;
+    engine::Connection m_LevelEndConnection;
+    engine::Connection m_ServeReadyConnection;
+    engine::Connection m_ServePressedConnection;
+    engine::Connection m_FoodSoldConnection;
+    engine::Connection m_FoodReachedEndConnection;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ public:
 
     // The shop screen is open; the runner does not move meanwhile.
     bool IsShopOpen() const { return m_IsShopOpen; }
+    void SetIsShopOpen(bool open) { m_IsShopOpen = open; }
 
 protected:
     void Awake() override;

@@ -323,13 +323,13 @@ TEST_F(RunnerContentTest, EveryFixtureLevelLoadsWithoutErrorsAndItsUpgradeDoorsS
 
 TEST_F(RunnerContentTest, LevelValuesLandOnTheTemplatesBeforeTheyWake) {
     StartGame();
-    // Far down the track, apart from each other: nothing touches the runner or another entry.
+    // Past the fixture level's end, apart from each other: nothing touches the runner or another entry.
     const auto level = LevelLoader::Load("FoodLevels/Level009", R"({"type": "Pizza", "objects": [
-        {"template": "Pizza", "position": [0, 0, 100], "values": {"tier": "Type2", "opened": true, "crust": "Thin"}},
-        {"template": "UpgradeDoor", "position": [0, 0, 104], "values": {"specific": true, "tier": "Type3"}},
-        {"template": "CrustDoor", "position": [0, 0, 108], "values": {"thick": false}},
-        {"template": "SellerDoor", "position": [0, 0, 112], "values": {"rightSide": true}},
-        {"template": "PizzaSaverStand", "position": [0, 0, 116], "values": {"size": [3, 2, 1]}}]})");
+        {"template": "Pizza", "position": [0, 0, 300], "values": {"tier": "Type2", "opened": true, "crust": "Thin"}},
+        {"template": "UpgradeDoor", "position": [0, 0, 304], "values": {"specific": true, "tier": "Type3"}},
+        {"template": "CrustDoor", "position": [0, 0, 308], "values": {"thick": false}},
+        {"template": "SellerDoor", "position": [0, 0, 312], "values": {"rightSide": true}},
+        {"template": "PizzaSaverStand", "position": [0, 0, 316], "values": {"size": [3, 2, 1]}}]})");
     ASSERT_TRUE(level);
     engine::GameObject* root = engine::Instantiate(*level);
     Frames(10);  // the crust blends in over 0.1 s

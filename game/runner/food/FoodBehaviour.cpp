@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Money.h"
+#include "game/endarea/CustomerBehaviour.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/track/Door.h"
 #include "game/services/AudioManager.h"
@@ -314,7 +315,10 @@ void FoodBehaviour::GoToTheTable(engine::Transform& target, float multiplier, in
     if (spot.x < 0.0f) engine::Tweens::Scale(transform, 0.75f, 0.75f);
 }
 
-void FoodBehaviour::ReactCustomer(engine::GameObject& /*table*/, int32_t /*index*/) {}
+void FoodBehaviour::ReactCustomer(engine::GameObject& table, int32_t index) {
+    if (CustomerBehaviour* customer = table.GetComponentInParent<CustomerBehaviour>())
+        customer->React(true, index);
+}
 
 void FoodBehaviour::RaiseMoneyAdded(int32_t amount, bool atEnd) {
     EventManager::MoneyAddedEvent().Raise(

@@ -101,7 +101,10 @@ TEST_F(FoodKindTemplatesTest, EveryTierHasAModelInEveryBakeStateAndTheDonutWithI
         EXPECT_EQ(MeshOf(*donut), "DonutHole" + tier);
         EXPECT_EQ(MeshOf(*hotDog), "HotDog" + tier);
     }
-    EXPECT_FALSE(LogHasError("")) << "no record, model or effect is missing";
+    std::string errors;
+    for (const auto& line : engine::Debug::Lines())
+        if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+    EXPECT_TRUE(errors.empty()) << "no record, model or effect may be missing:\n" << errors;
     std::vector<engine::ParticleEffect*> effects;
     LevelObject().GetComponentsInChildren(effects);
     EXPECT_EQ(effects.size(), 6u) << "one puff per bake";

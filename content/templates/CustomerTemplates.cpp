@@ -1,0 +1,311 @@
+#include "content/templates/CustomerTemplates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "content/templates/ObjectTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/endarea/CustomerBehaviour.h"
+
+namespace content {
+namespace {
+
+using MaterialPtr = std::shared_ptr<engine::Material>;
+using C = CustomerTemplates;
+
+// Canvas units are hundredths of a world unit.
+constexpr float kCanvasScale = 0.01f;
+constexpr glm::vec2 kOfferSize{220.0f, 120.0f};
+constexpr glm::vec2 kButtonSize{200.0f, 100.0f};
+constexpr glm::vec2 kIconSize{40.0f, 40.0f};
+constexpr glm::vec2 kTextSize{130.0f, 50.0f};
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+// Chairs at the table's corners, each turned to face its middle.
+constexpr std::array<glm::vec3, C::ChairCount> kChairPlaces{
+    glm::vec3{-0.55f, 0.0f, -0.45f}, glm::vec3{0.55f, 0.0f, -0.45f}, glm::vec3{-0.55f, 0.0f, 0.45f},
+    glm::vec3{0.55f, 0.0f, 0.45f}};
+constexpr std::array<float, C::ChairCount> kChairYaw{45.0f, -45.0f, 135.0f, -135.0f};
+
+struct Look {
+    MaterialPtr table;
+    MaterialPtr chair;
+    MaterialPtr plate;
+    std::array<MaterialPtr, C::PropLevelCount> props;
+    std::vector<engine::TemplatePtr> characters;
+};
+
+struct Values {
+    std::string uniqueId;
+    int32_t basePrice = 0;
+    float multiplier = 1.0f;
+    int32_t requiredVideos = 1;
+    int32_t characterCount = 0;
+};
+
+void AddMesh(engine::GameObject& object, const std::string& mesh, const MaterialPtr& material) {
+    auto* renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer->SetMeshName(mesh);
+    renderer->SetSharedMaterial(material);
+}
+
+engine::GameObject* Child(const std::string& name, engine::GameObject& parent,
+                          glm::vec3 position = glm::vec3(0.0f)) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent);
+    child->GetTransform().SetLocalPosition(position);
+    return child;
+}
+
+// A UI element of `size` at `position` (canvas units) under `parent`.
+engine::GameObject* Element(const std::string& name, engine::GameObject& parent, glm::vec2 size,
+                            glm::vec2 position = glm::vec2(0.0f)) {
+    engine::GameObject* element = engine::GameObject::Create(name, &parent);
+    auto* rect = element->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return element;
+}
+
+engine::Image* AddImage(engine::GameObject& object, const std::string& sprite,
+                        glm::vec4 color = glm::vec4(1.0f)) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* AddText(engine::GameObject& parent, const std::string& name, glm::vec2 position,
+                      float fontSize) {
+    auto* text = Element(name, parent, kTextSize, position)->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    return text;
+}
+
+engine::Canvas* AddWorldCanvas(engine::GameObject& object, glm::vec2 size) {
+    auto* canvas = object.AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas->SetReferenceResolution(size);
+    object.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+    object.GetTransform().SetLocalScale(glm::vec3(kCanvasScale));
+    return canvas;
+}
+
+// Hidden until the button cannot be taken.
+engine::GameObject* AddMask(engine::GameObject& button, const std::string& name) {
+    engine::GameObject* mask = Element(name, button, kButtonSize);
+    AddImage(*mask, "OfferMask", kShade)->SetRaycastTarget(false);
+    mask->SetActive(false);
+    return mask;
+}
+
+engine::Button* AddButton(engine::GameObject& button, game::CustomerBehaviour& customer) {
+    AddImage(button, "OfferButton");
+    auto* pressed = button.AddComponent<engine::Button>();
+    const engine::Ref<game::CustomerBehaviour> ref(&customer);
+    pressed->OnClick.AddListener([ref] {
+        if (ref) ref->Upgrade();
+    });
+    return pressed;
+}
+
+// ---- Table -------------------------------------------------------------------------------
+
+void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, const Values& values,
+                const Look& look) {
+    engine::GameObject* table = Child("Table", root);
+    AddMesh(*Child("TableMesh", *table), "RestaurantTable", look.table);
+    customer.m_PropParent = table;
+
+    for (int32_t c = 0; c < C::ChairCount; ++c) {
+        engine::GameObject* chair =
+            Child(engine::Format("Chair {0}", c + 1), *table, kChairPlaces[size_t(c)]);
+        chair->GetTransform().SetLocalEulerAngles({0.0f, kChairYaw[size_t(c)], 0.0f});
+        AddMesh(*chair, "RestaurantChair", look.chair);
+        customer.m_Chairs.emplace_back(chair);
+    }
+    customer.m_CharacterPrefabs = look.characters;
+
+    // One plate per diner, halfway from the table's middle to each chair.
+    for (int32_t s = 0; s < values.characterCount; ++s) {
+        const glm::vec3 chair = kChairPlaces[size_t(s % C::ChairCount)];
+        const glm::vec3 place{chair.x * 0.5f, C::TableTop, chair.z * 0.5f};
+        engine::GameObject* spot = Child(engine::Format("Spot {0}", s + 1), *table, place);
+        AddMesh(*spot, "Plate", look.plate);
+        customer.m_FoodTargets.emplace_back(spot);
+
+        engine::GameObject* blast = Child(engine::Format("MoneyBlast {0}", s + 1), *table, place);
+        blast->AddComponent<engine::ParticleEffect>()->SetPlayOnAwake(true);
+        blast->SetActive(false);
+        customer.m_MoneyBlasts.emplace_back(blast);
+    }
+
+    // Richer props per level: a vase, then candles, then a lamp above the table.
+    static constexpr std::array<const char*, C::PropLevelCount> kPropMeshes{"PropVase", "PropCandles",
+                                                                            "PropLamp"};
+    for (int32_t level = 0; level < C::PropLevelCount; ++level) {
+        engine::GameObject* props = Child(engine::Format("Props {0}", level + 1), *table);
+        for (int32_t p = 0; p <= level; ++p)
+            AddMesh(*Child(kPropMeshes[size_t(p)], *props, {0.0f, C::TableTop + 0.3f * float(p), 0.0f}),
+                    kPropMeshes[size_t(p)], look.props[size_t(p)]);
+        props->SetActive(level == 0);
+        customer.m_PropLevels.emplace_back(props);
+    }
+}
+
+// ---- Offers ------------------------------------------------------------------------------
+
+void BuildUnlockOffer(engine::GameObject& root, game::CustomerBehaviour& customer) {
+    engine::GameObject* offer = Child("UnlockOffer", root, C::OfferPosition);
+    customer.m_Canvases.emplace_back(AddWorldCanvas(*offer, kOfferSize));
+    customer.m_UpgradeUIParent = offer;
+
+    engine::GameObject* outline = Element("Outline", *offer, kOfferSize);
+    customer.m_Outline = AddImage(*outline, "OfferOutline");
+    customer.m_Outline->SetRaycastTarget(false);
+
+    engine::GameObject* button = Element("Button", *offer, kButtonSize);
+    customer.m_Button = AddButton(*button, customer);
+    customer.m_ButtonParts.emplace_back(button);
+
+    // The price text [1] sits in the coin part, the video count [0] in the video part.
+    engine::GameObject* video = Element("Video", *button, kButtonSize / C::VideoBadgeScale, {0.0f, 10.0f});
+    video->GetTransform().SetLocalScale(glm::vec3(C::VideoBadgeScale));
+    AddImage(*video, "VideoBadge");
+    engine::Text* count = AddText(*video, "VideoCount", {0.0f, 0.0f}, 36.0f / C::VideoBadgeScale);
+    engine::GameObject* price = Element("Price", *button, kButtonSize, {0.0f, 10.0f});
+    engine::Text* priceText = AddText(*price, "PriceText", {20.0f, 0.0f}, 36.0f);
+    customer.m_VideoParent = video;
+    customer.m_PriceParent = price;
+    customer.m_PriceTexts = {count, priceText};
+
+    engine::GameObject* coinIcon = Element("CoinIcon", *button, kIconSize, {-70.0f, 10.0f});
+    AddImage(*coinIcon, "Coin");
+    engine::GameObject* videoIcon = Element("VideoIcon", *button, kIconSize, {-70.0f, 10.0f});
+    AddImage(*videoIcon, "Video");
+    customer.m_PriceIcons = {coinIcon, videoIcon};
+    AddText(*button, "Caption", {0.0f, -35.0f}, 24.0f)->SetText("UNLOCK");
+    customer.m_Mask = AddMask(*button, "Mask");
+}
+
+void BuildLevelUpOffer(engine::GameObject& root, game::CustomerBehaviour& customer) {
+    engine::GameObject* offer = Child("LevelUpOffer", root, C::OfferPosition);
+    customer.m_Canvases.emplace_back(AddWorldCanvas(*offer, kOfferSize));
+    customer.m_Upgrade2UIParent = offer;
+
+    engine::GameObject* button = Element("Button", *offer, kButtonSize);
+    customer.m_Button2 = AddButton(*button, customer);
+    customer.m_Price2Text = AddText(*button, "PriceText", {20.0f, 10.0f}, 36.0f);
+    customer.m_Level2Text = AddText(*offer, "LevelText", {0.0f, 75.0f}, 30.0f);
+    engine::GameObject* coinIcon = Element("CoinIcon", *button, kIconSize, {-70.0f, 10.0f});
+    AddImage(*coinIcon, "Coin");
+    engine::GameObject* videoIcon = Element("VideoIcon", *button, kIconSize, {-70.0f, 10.0f});
+    AddImage(*videoIcon, "Video");
+    customer.m_Price2Icons = {coinIcon, videoIcon};
+    AddText(*button, "Caption", {0.0f, -35.0f}, 24.0f)->SetText("LEVEL UP");
+    customer.m_Mask2 = AddMask(*button, "Mask");
+    offer->SetActive(false);
+}
+
+void BuildCustomer(engine::GameObject& root, const Values& values, const Look& look) {
+    auto* customer = root.AddComponent<game::CustomerBehaviour>();
+    customer->m_UniqueID = values.uniqueId;
+    customer->m_CharacterCount = values.characterCount;
+    customer->m_BasePrice = values.basePrice;
+    customer->m_Multiplier = values.multiplier;
+    customer->m_RequiredRewardedCount = values.requiredVideos;
+    BuildTable(root, *customer, values, look);
+    BuildUnlockOffer(root, *customer);
+    BuildLevelUpOffer(root, *customer);
+}
+
+// ---- Characters --------------------------------------------------------------------------
+
+engine::AnimatorController CharacterController() {
+    engine::AnimatorController controller;
+    controller.defaultState = "Sit";
+    controller.triggerToState = {{game::CustomerBehaviour::Positive, "Cheer"},
+                                 {game::CustomerBehaviour::Negative, "Upset"}};
+    controller.stateLengths = {{"Sit", 2.0f}, {"Cheer", 1.0f}, {"Upset", 1.2f}};
+    return controller;
+}
+
+engine::Template CharacterTemplate(const std::string& name, const MaterialPtr& skin) {
+    return engine::Template(name, [name, skin](engine::GameObject& root) {
+        engine::GameObject* model = Child("Model", root);
+        AddMesh(*model, name, skin);
+        model->AddComponent<engine::Animator>()->SetController(CharacterController());
+    });
+}
+
+}  // namespace
+
+glm::vec3 CustomerTemplates::TablePosition(int32_t index) {
+    const float side = index % 2 == 0 ? -1.0f : 1.0f;
+    return {side * TableSideX, 0.0f, FirstRowZ + RowSpacing * float(index / 2)};
+}
+
+void RegisterCustomerTemplates() {
+    Look look;
+    look.table = engine::Material::Create("RestaurantTable", {0.62f, 0.40f, 0.25f, 1.0f});
+    look.chair = engine::Material::Create("RestaurantChair", {0.45f, 0.28f, 0.18f, 1.0f});
+    look.plate = engine::Material::Create("Plate", {0.97f, 0.97f, 0.95f, 1.0f});
+    look.props = {engine::Material::Create("PropVase", {0.30f, 0.55f, 0.85f, 1.0f}),
+                  engine::Material::Create("PropCandles", {0.98f, 0.90f, 0.60f, 1.0f}),
+                  engine::Material::Create("PropLamp", {0.95f, 0.75f, 0.30f, 1.0f})};
+
+    static constexpr std::array<glm::vec4, 4> kSkins{
+        glm::vec4{0.95f, 0.80f, 0.65f, 1.0f}, glm::vec4{0.80f, 0.60f, 0.45f, 1.0f},
+        glm::vec4{0.60f, 0.42f, 0.30f, 1.0f}, glm::vec4{0.90f, 0.72f, 0.60f, 1.0f}};
+    for (size_t i = 0; i < C::Characters.size(); ++i) {
+        const std::string name(C::Characters[i]);
+        ObjectTemplates::Register(name, CharacterTemplate(name, engine::Material::Create(name, kSkins[i])));
+        look.characters.push_back(ObjectTemplates::Find(name));
+    }
+
+    for (size_t i = 0; i < size_t(C::CustomerCount); ++i) {
+        Values values;
+        values.uniqueId = std::string(C::UniqueIds[i]);
+        values.basePrice = C::BasePrices[i];
+        values.multiplier = C::Multipliers[i];
+        values.requiredVideos = C::RequiredVideos[i];
+        values.characterCount = C::CharacterCounts[i];
+        const std::string name(C::Names[i]);
+        ObjectTemplates::Register(name, engine::Template(name, [values, look](engine::GameObject& root) {
+                                      BuildCustomer(root, values, look);
+                                  }));
+    }
+}
+
+game::CustomerRefs BuildRestaurant(engine::GameObject& restaurant) {
+    game::CustomerRefs customers;
+    for (int32_t i = 0; i < C::CustomerCount; ++i) {
+        const std::string name(C::Names[size_t(i)]);
+        const engine::TemplatePtr source = ObjectTemplates::Find(name);
+        if (!source) {
+            engine::Debug::LogError("Restaurant: customer template " + name +
+                                    " is not registered; its table is left out");
+            continue;
+        }
+        engine::GameObject* customer = Child(name, restaurant, C::TablePosition(i));
+        source->Build(*customer);
+        customers.emplace_back(customer->GetComponent<game::CustomerBehaviour>());
+    }
+    return customers;
+}
+
+}  // namespace content

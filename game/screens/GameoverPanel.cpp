@@ -1,0 +1,7 @@
+#include "game/screens/GameoverPanel.h"
+
+namespace game {
+
+void GameoverPanel::AnimateTapToRestart() {}
+
+}  // namespace game

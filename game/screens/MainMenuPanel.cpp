@@ -1,0 +1,7 @@
+#include "game/screens/MainMenuPanel.h"
+
+namespace game {
+
+void MainMenuPanel::AnimateStart() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/screens/PlayPanel.h"
+
+namespace game {
+
+void PlayPanel::UpdatePanel() {}
+
+}  // namespace game
