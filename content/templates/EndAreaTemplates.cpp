@@ -39,7 +39,8 @@ constexpr glm::vec2 kBadgeSize{90.0f, 26.0f};
 constexpr glm::vec3 kLabelPlace{0.0f, 0.0f, -0.26f};
 constexpr glm::vec3 kBadgePlace{1.75f, 0.0f, -0.26f};
 
-engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh, const MaterialPtr& material) {
+engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
+                              const MaterialPtr& material) {
     auto* renderer = object.AddComponent<engine::MeshRenderer>();
     renderer->SetMeshName(mesh);
     renderer->SetSharedMaterial(material);
@@ -86,7 +87,8 @@ game::PizzaBoxBehaviour* BuildEndBox(engine::GameObject& platform, int32_t numbe
     engine::GameObject* root = engine::GameObject::Create(engine::Format("EndBox {0:D2}", number), &platform);
     root->GetTransform().SetLocalPosition({0.0f, 0.0f, E::FirstBoxZ + E::BoxSpacing * float(number - 1)});
     root->SetTag("PizzaBox");
-    auto* volume = engine::TriggerVolume::AddBox(*root, {0.0f, E::BoxVolumeSize.y * 0.5f, 0.0f}, E::BoxVolumeSize);
+    auto* volume =
+        engine::TriggerVolume::AddBox(*root, {0.0f, E::BoxVolumeSize.y * 0.5f, 0.0f}, E::BoxVolumeSize);
 
     engine::GameObject* box = engine::GameObject::Create("Box", root);
     AddMesh(*box, "PizzaBox", look.box);
@@ -249,9 +251,8 @@ void RegisterEndAreaTemplates() {
 
     const AreaLook area = MakeAreaLook();
     const std::string endArea(E::EndArea);
-    ObjectTemplates::Register(endArea, engine::Template(endArea, [area](engine::GameObject& root) {
-                                  BuildEndArea(root, area);
-                              }));
+    ObjectTemplates::Register(
+        endArea, engine::Template(endArea, [area](engine::GameObject& root) { BuildEndArea(root, area); }));
 }
 
 }  // namespace content

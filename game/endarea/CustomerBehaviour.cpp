@@ -1,7 +1,6 @@
 #include "game/endarea/CustomerBehaviour.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <glm/vec3.hpp>
@@ -302,7 +301,7 @@ void CustomerBehaviour::OpenLevelUpOffer() {
 // ---- Upgrades ----------------------------------------------------------------------------
 
 void CustomerBehaviour::Upgrade() {
-    if (m_Index > Registry::LastOpenedCustomerIndex() + 1 && !UpgradeIsOpen()) {
+    if (int64_t{m_Index} > int64_t{Registry::LastOpenedCustomerIndex()} + 1 && !UpgradeIsOpen()) {
         if (GuiManager* gui = GuiManager::Instance())
             gui->PushRestaurantErrorText();
         else

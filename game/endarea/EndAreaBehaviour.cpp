@@ -144,7 +144,8 @@ void EndAreaBehaviour::Start() {
     m_BestScoreIndex = Lowered(GetBestScoreIndex());
 
     int64_t count = 0;
-    if (m_BestScore > kNoExtraTilesBelow) count = CeilDiv(int64_t{m_BestScore} - kExtraTilesTop, 10) + kExtraTilesOnTop;
+    if (m_BestScore > kNoExtraTilesBelow)
+        count = CeilDiv(int64_t{m_BestScore} - kExtraTilesTop, 10) + kExtraTilesOnTop;
     StartCoroutine(AddExtraTiles(static_cast<int32_t>(std::min(count, kMaxExtraTiles))));
 
     if (!m_Areas.empty()) {
@@ -158,8 +159,8 @@ void EndAreaBehaviour::AddExtraTile(int32_t place, int32_t materialIndex, int32_
     const std::string name = "EndArea '" + GetGameObject().GetName() + "'";
     engine::MeshRenderer* last = m_MeshRenderers.empty() ? nullptr : m_MeshRenderers.back().Get();
     if (!last || !m_EndTilePrefab) {
-        engine::Debug::LogError(name + " cannot add an extra tile: " +
-                                (last ? "no extra tile template" : "no last base tile"));
+        engine::Debug::LogError(
+            name + " cannot add an extra tile: " + (last ? "no extra tile template" : "no last base tile"));
         return;
     }
     engine::Transform& lastTile = last->GetTransform();
@@ -203,7 +204,8 @@ engine::Routine EndAreaBehaviour::AddExtraTiles(int32_t count) {
         co_return;
     }
     MarkBestScore(m_BestScoreIndex, m_BestScore);
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeCameraTargets(kBestScoreCamera, tile);
+    if (CameraManager* cameras = CameraManager::Instance())
+        cameras->ChangeCameraTargets(kBestScoreCamera, tile);
 }
 
 void EndAreaBehaviour::AddAdditionalRenderers(int32_t count) {

@@ -29,7 +29,8 @@ void PlatformEnd::OnTriggerEnter(engine::TriggerVolume& other) {
     if (!object.CompareTag("Pizza")) return;
     FoodBehaviour* food = object.GetComponentInParent<FoodBehaviour>();
     if (!food) {
-        engine::Debug::LogError("PlatformEnd: '" + object.GetName() + "' is tagged Pizza but is no food item");
+        engine::Debug::LogError("PlatformEnd: '" + object.GetName() +
+                                "' is tagged Pizza but is no food item");
         return;
     }
     if (m_EndPizzaBoxes.empty()) {

@@ -58,7 +58,7 @@ constexpr float kAreaZ = 76.0f;
 std::string FixtureLevel() {
     std::string objects = R"({"template": "Track", "position": [0, 0, 0], "values": {"length": 90}})";
     for (int i = 0; i < kItems; ++i) {
-        const char* values = i < kToppedPizzas                 ? R"(, "values": {"tier": "Type1", "opened": true}})"
+        const char* values = i < kToppedPizzas ? R"(, "values": {"tier": "Type1", "opened": true}})"
                              : i < kToppedPizzas + kOpenedPizzas ? R"(, "values": {"opened": true}})"
                                                                  : "}";
         objects += ",\n" + std::string(R"({"template": "Pizza", "name": "Item )") + std::to_string(i) +
@@ -68,15 +68,16 @@ std::string FixtureLevel() {
                std::to_string(kFinishZ) + "]}";
     objects += ",\n" + std::string(R"({"template": "EndPlatform", "position": [0, 0, )") +
                std::to_string(kPlatformZ) + "]}";
-    objects += ",\n" + std::string(R"({"template": "EndArea", "position": [0, 0, )") + std::to_string(kAreaZ) +
-               "]}";
+    objects +=
+        ",\n" + std::string(R"({"template": "EndArea", "position": [0, 0, )") + std::to_string(kAreaZ) + "]}";
     return R"({"type": "Pizza", "objects": [)" + objects + "]}";
 }
 
 std::vector<std::string> ErrorLines() {
     std::vector<std::string> lines;
     for (const engine::LogLine& line : engine::Debug::Lines())
-        if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0) lines.push_back(line.text);
+        if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0)
+            lines.push_back(line.text);
     return lines;
 }
 
@@ -166,7 +167,9 @@ protected:
         manager->CurrentLevel->GetGameObject().GetComponentsInChildren(items, true);
         return items;
     }
-    engine::Animator* Hand() const { return runner->GetGameObject().GetComponentInChildren<engine::Animator>(); }
+    engine::Animator* Hand() const {
+        return runner->GetGameObject().GetComponentInChildren<engine::Animator>();
+    }
 
     // From the runner entering the end area to the passed level: the climb to `target`, the new
     // best `earnings` stored and marked, the dance and the level passed 0.8 s after it.
@@ -179,7 +182,8 @@ protected:
         EXPECT_EQ(Plays("MoneyStack"), 1);
         const engine::GameObject* hand = area->m_HandPosition.Get();
         ASSERT_NE(hand, nullptr);
-        EXPECT_LT(glm::distance(runner->GetTransform().GetPosition(), hand->GetTransform().GetPosition()), 1e-3f);
+        EXPECT_LT(glm::distance(runner->GetTransform().GetPosition(), hand->GetTransform().GetPosition()),
+                  1e-3f);
 
         ASSERT_GT(FramesUntil([&] { return Hand()->IsInState("Dance"); }), 0);
         engine::MeshRenderer* tile = area->TileRenderer(target);
@@ -194,7 +198,8 @@ protected:
         EXPECT_EQ(Plays("ThumbsUp"), 1);
         EXPECT_GT(area->BillCount(), 0);
         EXPECT_EQ(manager->GameState(), game::GameState::Playing);
-        const int frames = FramesUntil([&] { return manager->GameState() == game::GameState::LevelPassed; }, 120);
+        const int frames =
+            FramesUntil([&] { return manager->GameState() == game::GameState::LevelPassed; }, 120);
         EXPECT_NEAR(float(frames) / 60.0f, 0.8f, 0.05f);
         EXPECT_EQ(game::Registry::CurrentLevelNo(), 2);
     }
@@ -356,6 +361,37 @@ TEST_F(WholeLevelTest, EveryFixtureLevelEndsWithTheLineThePlatformAndTheTower) {
         EXPECT_EQ(tower->m_Texts[9]->GetText(), "100");
         EXPECT_EQ(tower->m_Texts[72]->GetText(), "800");
         EXPECT_EQ(tower->TileValue(72), 800);
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+TEST_F(WholeLevelTest, EveryFixtureLevelCanBeFinishedRunningStraightAndServing) {
+    BootOptions options;
+    ASSERT_TRUE(Boot(options));
+    for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
+        Frames(1);
+        manager = game::GameManager::Instance();
+    }
+    ASSERT_TRUE(manager && manager->CurrentLevel);
+    runner = manager->PlayerBehaviour.Get();
+    serveReady = game::EventManager::ServeButtonReadyEvent().Connect(
+        [this](const game::CustomerRefs& customers) { offered = customers; });
+    for (int32_t levelNo = 1; levelNo <= 3; ++levelNo) {
+        SCOPED_TRACE(levelNo);
+        ASSERT_EQ(manager->GameState(), game::GameState::MainMenu);
+        ASSERT_EQ(game::Registry::CurrentLevelNo(), levelNo);
+        offered.clear();
+        engine::Input::ReleaseTouch(0);
+        BeginRun();
+        // No customer is open yet: serving sends nothing and the runner leaves at once.
+        ASSERT_GT(FramesUntil([&] { return !offered.empty(); }, 3000), 0);
+        Frames(30);
+        game::EventManager::ServeButtonPressedEvent().Raise();
+        ASSERT_GT(FramesUntil([&] { return manager->GameState() == game::GameState::LevelPassed; }, 3000), 0);
+        // The level-passed flow is the screens' to run; here it moves on at once.
+        manager->WaitingForReward = false;
+        manager->ProgressGame();
+        Frames(2);
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }

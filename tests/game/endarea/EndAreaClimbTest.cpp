@@ -82,8 +82,8 @@ protected:
         main->AddComponent<engine::Camera>();
         main->AddComponent<engine::CameraBrain>();
         for (int i = 0; i < 6; ++i)
-            world.push_back(
-                engine::GameObject::Create("VCam " + std::to_string(i))->AddComponent<engine::VirtualCamera>());
+            world.push_back(engine::GameObject::Create("VCam " + std::to_string(i))
+                                ->AddComponent<engine::VirtualCamera>());
         engine::Instantiate(engine::Template("CameraManager", [&](engine::GameObject& root) {
             cameras = root.AddComponent<CameraManager>();
             for (auto* camera : world) cameras->VirtualCameras.emplace_back(camera);
@@ -100,7 +100,9 @@ protected:
     }
 
     // Frames until the climb has begun (1.05 s after entering).
-    void UntilClimb() { ASSERT_GT(FramesUntil([&] { return area->TargetIndex() >= 0; }), 0); }
+    void UntilClimb() {
+        ASSERT_GT(FramesUntil([&] { return area->TargetIndex() >= 0; }), 0);
+    }
 
     // Frames until the climb's tween is over; the light haptics played in that last frame.
     int UntilClimbEnds() {
@@ -113,7 +115,9 @@ protected:
         return -1;
     }
 
-    bool Danced() const { return runner.animator->IsTriggerSet("Dance") || runner.animator->IsInState("Dance"); }
+    bool Danced() const {
+        return runner.animator->IsTriggerSet("Dance") || runner.animator->IsInState("Dance");
+    }
 
     endarea_testing::TowerBuilder tower;
     EndAreaBehaviour* area = nullptr;
@@ -178,7 +182,8 @@ TEST_F(EndAreaClimbTest, PastTheTopTheOldBestDecidesTheExtraTilesAndTheTargetIsL
     EXPECT_EQ(tower.Label(74), "820");
     EXPECT_EQ(Registry::BestScore(), 835);
     UntilClimbEnds();
-    EXPECT_NEAR(tower.money->GetTransform().GetPosition().y, tower.Tile(74).GetTransform().GetPosition().y, 1e-4f);
+    EXPECT_NEAR(tower.money->GetTransform().GetPosition().y, tower.Tile(74).GetTransform().GetPosition().y,
+                1e-4f);
     EXPECT_EQ(tower.Label(74), "835");
     // The old best keeps its marker for the rest of the level.
     EXPECT_EQ(tower.MarkedTiles(), (std::vector<int32_t>{area->BestScoreIndex(), 74}));
@@ -238,7 +243,9 @@ TEST_P(EndAreaResultTest, FourTilesBelowTheBestShowsTheBestScoreViewThreeTheThum
 
 INSTANTIATE_TEST_SUITE_P(Distances, EndAreaResultTest,
                          testing::Values(ViewCase{250, 4, true}, ViewCase{260, 3, false}),
-                         [](const auto& info) { return std::to_string(info.param.tilesBelow) + "TilesBelow"; });
+                         [](const auto& info) {
+                             return std::to_string(info.param.tilesBelow) + "TilesBelow";
+                         });
 
 }  // namespace
 }  // namespace game

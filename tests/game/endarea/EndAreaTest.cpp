@@ -20,8 +20,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameManagerFixture.h"
 #include "game/core/Registry.h"
-#include "game/runner/CameraManager.h"
 #include "game/endarea/EndAreaTestSupport.h"
+#include "game/runner/CameraManager.h"
 
 namespace game {
 namespace {
@@ -37,8 +37,8 @@ protected:
         main->AddComponent<engine::Camera>();
         main->AddComponent<engine::CameraBrain>();
         for (int i = 0; i < 6; ++i)
-            world.push_back(
-                engine::GameObject::Create("VCam " + std::to_string(i))->AddComponent<engine::VirtualCamera>());
+            world.push_back(engine::GameObject::Create("VCam " + std::to_string(i))
+                                ->AddComponent<engine::VirtualCamera>());
         engine::Instantiate(engine::Template("CameraManager", [&](engine::GameObject& root) {
             auto* cameras = root.AddComponent<CameraManager>();
             for (auto* camera : world) cameras->VirtualCameras.emplace_back(camera);
@@ -75,10 +75,10 @@ TEST_F(EndAreaTest, TheBaseTilesAreLabelledAndColouredByTheTileRule) {
     };
     // Two themes: the third group of nine takes the first theme again.
     const Case cases[] = {
-        {0, "Title0", "Theme0A"},       {1, "10", "Theme0B"},    {2, "20", "Theme0A"},
-        {7, "70", "Theme0B"},           {8, "Title1", "Theme0Title"}, {9, "100", "Theme1A"},
-        {10, "110", "Theme1B"},         {17, "Title2", "Theme1Title"}, {18, "200", "Theme0A"},
-        {26, "Title3", "Theme0Title"},  {27, "300", "Theme1A"},   {71, "Title8", "Theme1Title"},
+        {0, "Title0", "Theme0A"},      {1, "10", "Theme0B"},          {2, "20", "Theme0A"},
+        {7, "70", "Theme0B"},          {8, "Title1", "Theme0Title"},  {9, "100", "Theme1A"},
+        {10, "110", "Theme1B"},        {17, "Title2", "Theme1Title"}, {18, "200", "Theme0A"},
+        {26, "Title3", "Theme0Title"}, {27, "300", "Theme1A"},        {71, "Title8", "Theme1Title"},
         {72, "800", "Theme0A"},
     };
     for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(EndAreaTest, AnAmountReachesTheTileAboveTheLastValueItCovers) {
         int32_t tile;
     };
     // Tile 24 is worth 260, tile 72 (the last base tile) 800; past it one tile per 10 started.
-    const Case cases[] = {{-5, 0},  {0, 1},    {9, 1},    {10, 2},   {15, 2},   {80, 9},  {99, 9},
+    const Case cases[] = {{-5, 0},   {0, 1},    {9, 1},    {10, 2},   {15, 2},   {80, 9},   {99, 9},
                           {250, 24}, {255, 24}, {799, 72}, {800, 72}, {810, 72}, {811, 73}, {835, 75}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

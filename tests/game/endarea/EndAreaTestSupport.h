@@ -46,40 +46,42 @@ struct TowerBuilder {
 
     // The area at `position` under `parent`, arranged as its content step does: a volume over its
     // first unit, the hand 2 further, the money stack on the ground 2.6 further, the tower at 3.
-    game::EndAreaBehaviour* Build(engine::GameObject* parent, glm::vec3 position, const AreaOptions& options = {}) {
+    game::EndAreaBehaviour* Build(engine::GameObject* parent, glm::vec3 position,
+                                  const AreaOptions& options = {}) {
         const int children = options.tileChildren;
         extraTile = std::make_shared<engine::Template>(
             "ExtraTile", [children](engine::GameObject& root) { BuildTile(root, children); });
         engine::Instantiate(
-            engine::Template("EndArea",
-                             [&](engine::GameObject& root) {
-                                 root.GetTransform().SetLocalPosition(position);
-                                 engine::TriggerVolume::AddBox(root, {0.0f, 1.0f, 0.5f}, {5.0f, 2.0f, 1.0f});
-                                 area = root.AddComponent<game::EndAreaBehaviour>();
-                                 hand = engine::GameObject::Create("Hand", &root);
-                                 hand->GetTransform().SetLocalPosition({0.0f, 0.0f, 2.0f});
-                                 money = engine::GameObject::Create("Money", &root);
-                                 money->GetTransform().SetLocalPosition({0.0f, 0.0f, 2.6f});
-                                 tower = engine::GameObject::Create("Tower", &root);
-                                 tower->GetTransform().SetLocalPosition({0.0f, 0.0f, 3.0f});
-                                 for (int i = 0; i < options.tiles; ++i) {
-                                     auto* tile = engine::GameObject::Create("Tile " + std::to_string(i), tower);
-                                     tile->GetTransform().SetLocalPosition({0.0f, 0.15f + 0.3f * float(i), 0.0f});
-                                     BuildTile(*tile, options.tileChildren);
-                                     area->m_MeshRenderers.emplace_back(tile->GetComponent<engine::MeshRenderer>());
-                                     area->m_Texts.emplace_back(tile->GetChild(0)->GetComponent<engine::Text>());
-                                 }
-                                 for (int t = 0; t < 9; ++t) area->m_Titles.push_back("Title" + std::to_string(t));
-                                 area->m_Themes.assign(themes.begin(), themes.begin() + options.themes);
-                                 area->m_HighScoreMaterial = highScore;
-                                 area->m_EndTilePrefab = extraTile;
-                                 area->m_MoneyPrefab = bill;
-                                 area->m_MoneyParent = money;
-                                 area->m_HandPosition = hand;
-                                 for (const char* name : {"Plain", "Restaurant"})
-                                     area->m_Areas.emplace_back(engine::GameObject::Create(name, &root));
-                                 area->Arrange();
-                             }),
+            engine::Template(
+                "EndArea",
+                [&](engine::GameObject& root) {
+                    root.GetTransform().SetLocalPosition(position);
+                    engine::TriggerVolume::AddBox(root, {0.0f, 1.0f, 0.5f}, {5.0f, 2.0f, 1.0f});
+                    area = root.AddComponent<game::EndAreaBehaviour>();
+                    hand = engine::GameObject::Create("Hand", &root);
+                    hand->GetTransform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+                    money = engine::GameObject::Create("Money", &root);
+                    money->GetTransform().SetLocalPosition({0.0f, 0.0f, 2.6f});
+                    tower = engine::GameObject::Create("Tower", &root);
+                    tower->GetTransform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+                    for (int i = 0; i < options.tiles; ++i) {
+                        auto* tile = engine::GameObject::Create("Tile " + std::to_string(i), tower);
+                        tile->GetTransform().SetLocalPosition({0.0f, 0.15f + 0.3f * float(i), 0.0f});
+                        BuildTile(*tile, options.tileChildren);
+                        area->m_MeshRenderers.emplace_back(tile->GetComponent<engine::MeshRenderer>());
+                        area->m_Texts.emplace_back(tile->GetChild(0)->GetComponent<engine::Text>());
+                    }
+                    for (int t = 0; t < 9; ++t) area->m_Titles.push_back("Title" + std::to_string(t));
+                    area->m_Themes.assign(themes.begin(), themes.begin() + options.themes);
+                    area->m_HighScoreMaterial = highScore;
+                    area->m_EndTilePrefab = extraTile;
+                    area->m_MoneyPrefab = bill;
+                    area->m_MoneyParent = money;
+                    area->m_HandPosition = hand;
+                    for (const char* name : {"Plain", "Restaurant"})
+                        area->m_Areas.emplace_back(engine::GameObject::Create(name, &root));
+                    area->Arrange();
+                }),
             parent);
         return area;
     }
@@ -88,11 +90,14 @@ struct TowerBuilder {
     std::string Label(int32_t index) const {
         return Tile(index).GetChild(0)->GetComponent<engine::Text>()->GetText();
     }
-    std::string MaterialName(int32_t index) const { return area->TileRenderer(index)->GetSharedMaterial()->GetName(); }
+    std::string MaterialName(int32_t index) const {
+        return area->TileRenderer(index)->GetSharedMaterial()->GetName();
+    }
     // Tiles wearing the best-score look.
     std::vector<int32_t> MarkedTiles() const {
         std::vector<int32_t> marked;
-        const auto total = area->BaseTileCount() + static_cast<int32_t>(area->AdditionalTileRenderers().size());
+        const auto total =
+            area->BaseTileCount() + static_cast<int32_t>(area->AdditionalTileRenderers().size());
         for (int32_t i = 0; i < total; ++i)
             if (area->TileRenderer(i)->GetSharedMaterial() == highScore) marked.push_back(i);
         return marked;

@@ -38,26 +38,26 @@ protected:
         ASSERT_TRUE(manager->CurrentLevel);
         manager->RestaurantData = std::move(data);
         engine::GameObject* level = &manager->CurrentLevel->GetGameObject();
-        line = engine::Instantiate(engine::Template("FinishLine",
-                                                    [&](engine::GameObject& root) {
-                                                        root.SetTag("LevelEnd");
-                                                        engine::TriggerVolume::AddBox(root, {0.0f, 1.0f, 0.0f},
-                                                                                      {5.0f, 2.0f, 0.4f});
-                                                        auto* finish = root.AddComponent<FinishLineBehaviour>();
-                                                        for (int i = 0; i < customerCount; ++i) {
-                                                            auto* customer =
-                                                                engine::GameObject::Create(
-                                                                    "Customer " + std::to_string(i), &root)
-                                                                    ->AddComponent<CustomerBehaviour>();
-                                                            customer->m_UniqueID = "Guest" + std::to_string(i);
-                                                            customer->m_BasePrice = 900 + i;
-                                                            customer->m_Multiplier = 9.0f;
-                                                            customer->m_RequiredRewardedCount = 9;
-                                                            customers.push_back(customer);
-                                                            finish->m_Customers.emplace_back(customer);
-                                                        }
-                                                    }),
-                                   level)
+        line = engine::Instantiate(
+                   engine::Template(
+                       "FinishLine",
+                       [&](engine::GameObject& root) {
+                           root.SetTag("LevelEnd");
+                           engine::TriggerVolume::AddBox(root, {0.0f, 1.0f, 0.0f}, {5.0f, 2.0f, 0.4f});
+                           auto* finish = root.AddComponent<FinishLineBehaviour>();
+                           for (int i = 0; i < customerCount; ++i) {
+                               auto* customer =
+                                   engine::GameObject::Create("Customer " + std::to_string(i), &root)
+                                       ->AddComponent<CustomerBehaviour>();
+                               customer->m_UniqueID = "Guest" + std::to_string(i);
+                               customer->m_BasePrice = 900 + i;
+                               customer->m_Multiplier = 9.0f;
+                               customer->m_RequiredRewardedCount = 9;
+                               customers.push_back(customer);
+                               finish->m_Customers.emplace_back(customer);
+                           }
+                       }),
+                   level)
                    ->GetComponent<FinishLineBehaviour>();
         line->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
         mover = engine::GameObject::Create("Mover");
@@ -193,7 +193,8 @@ TEST_F(FinishLineTest, ALevelLoadAimsTheRestaurantViewAtTheLevelsFinishLine) {
     main->AddComponent<engine::CameraBrain>();
     std::vector<engine::VirtualCamera*> world;
     for (int i = 0; i < 6; ++i)
-        world.push_back(engine::GameObject::Create("VCam " + std::to_string(i))->AddComponent<engine::VirtualCamera>());
+        world.push_back(
+            engine::GameObject::Create("VCam " + std::to_string(i))->AddComponent<engine::VirtualCamera>());
     auto* shop = engine::GameObject::Create("Shop VCam")->AddComponent<engine::VirtualCamera>();
     engine::Instantiate(engine::Template("CameraManager", [&](engine::GameObject& root) {
         auto* cameras = root.AddComponent<CameraManager>();
@@ -206,7 +207,8 @@ TEST_F(FinishLineTest, ALevelLoadAimsTheRestaurantViewAtTheLevelsFinishLine) {
         const std::string path = LevelCatalogue::LevelPath("FoodLevels", t);
         engine::Resources::Register(path, engine::Template(path, [t](engine::GameObject& root) {
                                         root.AddComponent<Level>();
-                                        auto* finish = engine::GameObject::Create("Finish " + std::to_string(t), &root);
+                                        auto* finish =
+                                            engine::GameObject::Create("Finish " + std::to_string(t), &root);
                                         finish->AddComponent<FinishLineBehaviour>();
                                     }));
     }

@@ -33,22 +33,22 @@ protected:
         RegisterLevels(1);
         manager = StartManager(1, [useRestaurant](GameManager& m) { m.UseRestaurant = useRestaurant; });
         ASSERT_TRUE(manager->CurrentLevel);
-        engine::Instantiate(engine::Template("EndPlatform",
-                                             [&](engine::GameObject& root) {
-                                                 holder = &root;
-                                                 root.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
-                                                 auto* platform = engine::GameObject::Create("Platform", &root);
-                                                 engine::TriggerVolume::AddBox(*platform, {0.0f, 0.5f, 3.0f},
-                                                                               {5.0f, 1.0f, 6.0f});
-                                                 end = platform->AddComponent<PlatformEnd>();
-                                                 for (int i = 0; i < boxCount; ++i) {
-                                                     auto* box = engine::GameObject::Create(
-                                                         "Box " + std::to_string(i), platform);
-                                                     boxes.push_back(box->AddComponent<PizzaBoxBehaviour>());
-                                                     end->m_EndPizzaBoxes.emplace_back(boxes.back());
-                                                 }
-                                             }),
-                            &manager->CurrentLevel->GetGameObject());
+        engine::Instantiate(
+            engine::Template(
+                "EndPlatform",
+                [&](engine::GameObject& root) {
+                    holder = &root;
+                    root.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+                    auto* platform = engine::GameObject::Create("Platform", &root);
+                    engine::TriggerVolume::AddBox(*platform, {0.0f, 0.5f, 3.0f}, {5.0f, 1.0f, 6.0f});
+                    end = platform->AddComponent<PlatformEnd>();
+                    for (int i = 0; i < boxCount; ++i) {
+                        auto* box = engine::GameObject::Create("Box " + std::to_string(i), platform);
+                        boxes.push_back(box->AddComponent<PizzaBoxBehaviour>());
+                        end->m_EndPizzaBoxes.emplace_back(boxes.back());
+                    }
+                }),
+            &manager->CurrentLevel->GetGameObject());
         Frames(1);
     }
 

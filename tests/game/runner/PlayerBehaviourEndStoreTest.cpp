@@ -143,7 +143,7 @@ TEST_F(PlayerBehaviourEndStoreTest,
     // Running on at one and a half times the speed until the store is entered.
     EXPECT_FLOAT_EQ(runner.player->m_ForwardSpeed, 1.5f * runner.player->MaxSpeed());
     ExpectRanAfter(SecondsUntil(crossed, [&] { return runner.player->m_ForwardSpeed == 0.0f; }),
-                   game::PlayerBehaviour::kEnterStoreDelay);
+                   0.2);
     EXPECT_EQ(CurrentCamera(), 4);
     EXPECT_EQ(runner.player->BaseMoney(), 9);
     ASSERT_EQ(runner.player->Customers().size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(PlayerBehaviourEndStoreTest, ServingSendsTheNearestItemsToTheSpotsAndTabl
 
     // The store is left 1.5 s after serving, with the table earnings in the end money.
     ExpectRanAfter(SecondsUntil(served, [&] { return runner.player->m_ForwardSpeed > 0.0f; }),
-                   game::PlayerBehaviour::kExitStoreDelay);
+                   1.5);
     EXPECT_FLOAT_EQ(runner.player->m_ForwardSpeed, 2.0f * runner.player->MaxSpeed());
     EXPECT_EQ(runner.player->EndMoney(), 30);
     EXPECT_EQ(runner.coinText->GetText(), "$ 30");
@@ -297,7 +297,7 @@ TEST_P(PlayerBehaviourParkTest, FinishLevelParksTheRunnerAfterATenthAndEndGamePa
     EXPECT_FALSE(runner.player->AtEnd());
 
     ExpectRanAfter(SecondsUntil(called, [&] { return runner.player->AtEnd(); }),
-                   game::PlayerBehaviour::kFinishLevelDelay);
+                   0.1);
     EXPECT_EQ(runner.animator->CountTriggers("EndIdle"), c.endIdleTriggers);
     EXPECT_FALSE(runner.shovel->IsActiveSelf());
     EXPECT_FALSE(runner.canvas->GetGameObject().IsActiveSelf()) << "the caption is hidden";
@@ -321,7 +321,7 @@ TEST_P(PlayerBehaviourParkTest, FinishLevelParksTheRunnerAfterATenthAndEndGamePa
     EXPECT_GT(std::abs(runner.object->GetTransform().GetLocalRotation().w), 1.0f - 1e-5f) << "turned back";
     EXPECT_EQ(manager->GameState(), game::GameState::Playing);
     ExpectRanAfter(SecondsUntil(ended, [&] { return manager->GameState() == game::GameState::LevelPassed; }),
-                   game::PlayerBehaviour::kProgressGameDelay);
+                   0.8);
     EXPECT_EQ(game::Registry::CurrentLevelNo(), levelNo + 1);
 }
 
