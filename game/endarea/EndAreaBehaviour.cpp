@@ -58,8 +58,12 @@ const EndAreaBehaviour::Theme* EndAreaBehaviour::ThemeOf(int32_t group) const {
     return &m_Themes[static_cast<size_t>(group) % m_Themes.size()];
 }
 
+std::string EndAreaBehaviour::Describe() const {
+    return "EndArea '" + GetGameObject().GetName() + "'";
+}
+
 void EndAreaBehaviour::Arrange() {
-    const std::string name = "EndArea '" + GetGameObject().GetName() + "'";
+    const std::string name = Describe();
     if (m_Texts.size() < m_MeshRenderers.size())
         engine::Debug::LogError(name + " has " + std::to_string(m_Texts.size()) + " labels for " +
                                 std::to_string(m_MeshRenderers.size()) + " tiles");
@@ -137,10 +141,8 @@ void EndAreaBehaviour::Start() {
     const GameManager* manager = GameManager::Instance();
     m_StoreIsOpen = manager && manager->UseRestaurant;
     m_BestScore = Registry::BestScore();
-    if (m_MeshRenderers.empty())
-        engine::Debug::LogError("EndArea '" + GetGameObject().GetName() + "' has no tiles");
-    if (!m_MoneyPrefab)
-        engine::Debug::LogError("EndArea '" + GetGameObject().GetName() + "' has no money bill template");
+    if (m_MeshRenderers.empty()) engine::Debug::LogError(Describe() + " has no tiles");
+    if (!m_MoneyPrefab) engine::Debug::LogError(Describe() + " has no money bill template");
     m_BestScoreIndex = Lowered(GetBestScoreIndex());
 
     int64_t count = 0;
@@ -156,11 +158,10 @@ void EndAreaBehaviour::Start() {
 }
 
 void EndAreaBehaviour::AddExtraTile(int32_t place, int32_t materialIndex, int32_t label) {
-    const std::string name = "EndArea '" + GetGameObject().GetName() + "'";
     engine::MeshRenderer* last = m_MeshRenderers.empty() ? nullptr : m_MeshRenderers.back().Get();
     if (!last || !m_EndTilePrefab) {
-        engine::Debug::LogError(
-            name + " cannot add an extra tile: " + (last ? "no extra tile template" : "no last base tile"));
+        engine::Debug::LogError(Describe() + " cannot add an extra tile: " +
+                                (last ? "no extra tile template" : "no last base tile"));
         return;
     }
     engine::Transform& lastTile = last->GetTransform();
@@ -175,7 +176,7 @@ void EndAreaBehaviour::AddExtraTile(int32_t place, int32_t materialIndex, int32_
     tile->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     engine::MeshRenderer* renderer = tile->GetComponentInChildren<engine::MeshRenderer>(true);
     if (!renderer) {
-        engine::Debug::LogError(name + ": the extra tile template has no renderer");
+        engine::Debug::LogError(Describe() + ": the extra tile template has no renderer");
         engine::Destroy(tile);
         return;
     }
@@ -187,7 +188,7 @@ void EndAreaBehaviour::AddExtraTile(int32_t place, int32_t materialIndex, int32_
     if (engine::Text* text = labelObject ? LabelOf(*labelObject) : nullptr)
         text->SetText(std::to_string(label));
     else
-        engine::Debug::LogError(name + ": the extra tile template has no label in its first child");
+        engine::Debug::LogError(Describe() + ": the extra tile template has no label in its first child");
     m_AdditionalTileRenderers.emplace_back(renderer);
 }
 
@@ -199,8 +200,8 @@ engine::Routine EndAreaBehaviour::AddExtraTiles(int32_t count) {
     if (m_BestScoreIndex <= 0) co_return;
     engine::Transform* tile = TileTransform(m_BestScoreIndex);
     if (!tile) {
-        engine::Debug::LogError("EndArea '" + GetGameObject().GetName() + "': no tile " +
-                                std::to_string(m_BestScoreIndex) + " for the best score");
+        engine::Debug::LogError(Describe() + ": no tile " + std::to_string(m_BestScoreIndex) +
+                                " for the best score");
         co_return;
     }
     MarkBestScore(m_BestScoreIndex, m_BestScore);
@@ -212,8 +213,8 @@ void EndAreaBehaviour::AddAdditionalRenderers(int32_t count) {
     for (int32_t k = 0; k < count; ++k) {
         const auto existing = static_cast<int32_t>(m_AdditionalTileRenderers.size());
         if (existing >= kMaxExtraTiles) {
-            engine::Debug::LogError("EndArea '" + GetGameObject().GetName() + "' stops at " +
-                                    std::to_string(kMaxExtraTiles) + " extra tiles");
+            engine::Debug::LogError(Describe() + " stops at " + std::to_string(kMaxExtraTiles) +
+                                    " extra tiles");
             return;
         }
         AddExtraTile(existing, k, kFirstExtraTileValue + 10 * existing);
@@ -254,7 +255,7 @@ void EndAreaBehaviour::OnTriggerEnter(engine::TriggerVolume& other) {
     if (engine::GameObject* hand = m_HandPosition.Get())
         player->FinishLevel(hand->GetTransform());
     else
-        engine::Debug::LogError("EndArea '" + GetGameObject().GetName() + "' has no hand position");
+        engine::Debug::LogError(Describe() + " has no hand position");
     StartCoroutine(LevelEndCoroutine(kEnterDelay));
 }
 
@@ -280,7 +281,7 @@ engine::Routine EndAreaBehaviour::LevelEndCoroutine(float delay) {
     engine::Transform* target = TileTransform(m_TargetIndex);
     engine::GameObject* moneyParent = m_MoneyParent.Get();
     if (!target || !moneyParent) {
-        engine::Debug::LogError("EndArea '" + GetGameObject().GetName() + "': " +
+        engine::Debug::LogError(Describe() + ": " +
                                 (target ? "no money stack" : "no tile " + std::to_string(m_TargetIndex)) +
                                 " to climb; the level ends without it");
     } else {

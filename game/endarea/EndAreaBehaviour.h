@@ -102,6 +102,8 @@ private:
     void PulseTile(int32_t index);
     engine::Transform* TileTransform(int32_t index) const;
     const Theme* ThemeOf(int32_t group) const;
+    // "EndArea 'name'", for error lines.
+    std::string Describe() const;
 
     std::vector<engine::Ref<engine::MeshRenderer>> m_AdditionalTileRenderers;
     bool m_StoreIsOpen = false;

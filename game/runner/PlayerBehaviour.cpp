@@ -716,7 +716,7 @@ void PlayerBehaviour::OnServeButtonPressed() {
             food->GoToTheTable(*spots[i].target, spots[i].multiplier, spots[i].index);
     }
 
-    if (true)
+    if (Registry::LastOpenedCustomerIndex() < 0)
         ExitStore();
     else
         Invoke(&PlayerBehaviour::ExitStore, kExitStoreDelay);

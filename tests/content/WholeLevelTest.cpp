@@ -383,13 +383,13 @@ TEST_F(WholeLevelTest, EveryFixtureLevelCanBeFinishedRunningStraightAndServing) 
         offered.clear();
         engine::Input::ReleaseTouch(0);
         BeginRun();
-        // No customer is open yet: serving sends nothing and the runner leaves at once.
+        // No customer is open yet: serving sends nothing and the runner leaves at once. Running
+        // straight, doors on both sides burn or sell what the runner carries.
         ASSERT_GT(FramesUntil([&] { return !offered.empty(); }, 3000), 0);
         Frames(30);
         game::EventManager::ServeButtonPressedEvent().Raise();
         ASSERT_GT(FramesUntil([&] { return manager->GameState() == game::GameState::LevelPassed; }, 3000), 0);
         // The level-passed flow is the screens' to run; here it moves on at once.
-        manager->WaitingForReward = false;
         manager->ProgressGame();
         Frames(2);
     }

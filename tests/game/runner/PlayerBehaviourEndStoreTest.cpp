@@ -142,8 +142,7 @@ TEST_F(PlayerBehaviourEndStoreTest,
 
     // Running on at one and a half times the speed until the store is entered.
     EXPECT_FLOAT_EQ(runner.player->m_ForwardSpeed, 1.5f * runner.player->MaxSpeed());
-    ExpectRanAfter(SecondsUntil(crossed, [&] { return runner.player->m_ForwardSpeed == 0.0f; }),
-                   0.2);
+    ExpectRanAfter(SecondsUntil(crossed, [&] { return runner.player->m_ForwardSpeed == 0.0f; }), 0.2);
     EXPECT_EQ(CurrentCamera(), 4);
     EXPECT_EQ(runner.player->BaseMoney(), 9);
     ASSERT_EQ(runner.player->Customers().size(), 1u);
@@ -234,8 +233,7 @@ TEST_F(PlayerBehaviourEndStoreTest, ServingSendsTheNearestItemsToTheSpotsAndTabl
     EXPECT_FALSE(locked->m_MoneyBlasts[0]->IsActiveSelf());
 
     // The store is left 1.5 s after serving, with the table earnings in the end money.
-    ExpectRanAfter(SecondsUntil(served, [&] { return runner.player->m_ForwardSpeed > 0.0f; }),
-                   1.5);
+    ExpectRanAfter(SecondsUntil(served, [&] { return runner.player->m_ForwardSpeed > 0.0f; }), 1.5);
     EXPECT_FLOAT_EQ(runner.player->m_ForwardSpeed, 2.0f * runner.player->MaxSpeed());
     EXPECT_EQ(runner.player->EndMoney(), 30);
     EXPECT_EQ(runner.coinText->GetText(), "$ 30");
@@ -296,8 +294,7 @@ TEST_P(PlayerBehaviourParkTest, FinishLevelParksTheRunnerAfterATenthAndEndGamePa
     EXPECT_EQ(CurrentCamera(), 2);
     EXPECT_FALSE(runner.player->AtEnd());
 
-    ExpectRanAfter(SecondsUntil(called, [&] { return runner.player->AtEnd(); }),
-                   0.1);
+    ExpectRanAfter(SecondsUntil(called, [&] { return runner.player->AtEnd(); }), 0.1);
     EXPECT_EQ(runner.animator->CountTriggers("EndIdle"), c.endIdleTriggers);
     EXPECT_FALSE(runner.shovel->IsActiveSelf());
     EXPECT_FALSE(runner.canvas->GetGameObject().IsActiveSelf()) << "the caption is hidden";
