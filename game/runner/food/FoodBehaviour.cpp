@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/Money.h"
+#include "game/core/Registry.h"
 #include "game/endarea/CustomerBehaviour.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/runner/track/Door.h"
@@ -323,6 +324,11 @@ void FoodBehaviour::ReactCustomer(engine::GameObject& table, int32_t index) {
 void FoodBehaviour::RaiseMoneyAdded(int32_t amount, bool atEnd) {
     EventManager::MoneyAddedEvent().Raise(
         MoneyAddedData{amount, engine::Ref<engine::GameObject>(&GetGameObject()), atEnd});
+}
+
+void FoodBehaviour::SellOffIfBurnt(engine::TriggerVolume& levelEnd) {
+    if (!Registry::BurntCanEnd() && m_BakedCount > 1)
+        GetSold(engine::Random::Range(0, 100) < 50, levelEnd.GetTransform().GetPosition().z, true);
 }
 
 }  // namespace game

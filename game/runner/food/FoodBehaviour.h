@@ -86,6 +86,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The kinds' level-end step: a burnt item is sold off the platform unless burnt ones may end.
+    void SellOffIfBurnt(engine::TriggerVolume& levelEnd);
     void ScalePizza();
     // MoneyAddedEvent with this item as its source.
     void RaiseMoneyAdded(int32_t amount, bool atEnd);

@@ -187,9 +187,7 @@ void FoodKindBehaviour::UpdatePosition(glm::vec3 position, bool overrideLerp, fl
 }
 
 void FoodKindBehaviour::LevelEndReached(engine::TriggerVolume& levelEnd) {
-    // A burnt item is sold off the platform unless burnt ones may reach the end.
-    if (!Registry::BurntCanEnd() && m_BakedCount > 1)
-        GetSold(engine::Random::Range(0, 100) < 50, levelEnd.GetTransform().GetPosition().z, true);
+    SellOffIfBurnt(levelEnd);
     FoodBehaviour::LevelEndReached(levelEnd);
 }
 

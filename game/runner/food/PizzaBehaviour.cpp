@@ -278,9 +278,7 @@ void PizzaBehaviour::UpdatePosition(glm::vec3 position, bool overrideLerp, float
 }
 
 void PizzaBehaviour::LevelEndReached(engine::TriggerVolume& levelEnd) {
-    // A burnt pizza is sold off the platform unless burnt ones may reach the end.
-    if (!Registry::BurntCanEnd() && m_BakedCount > 1)
-        GetSold(engine::Random::Range(0, 100) < 50, levelEnd.GetTransform().GetPosition().z, true);
+    SellOffIfBurnt(levelEnd);
     FoodBehaviour::LevelEndReached(levelEnd);
 }
 
