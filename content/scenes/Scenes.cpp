@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/SoundClips.h"
 #include "content/levels/LevelSets.h"
 #include "content/scenes/GameScreens.h"
 #include "content/scenes/Themes.h"
@@ -22,6 +23,7 @@
 #include "game/runner/CameraManager.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/screens/GuiManager.h"
+#include "game/services/AudioManager.h"
 #include "game/shop/ShopManager.h"
 
 namespace content {
@@ -143,6 +145,30 @@ engine::Light* AddDirectionalLight() {
     return light;
 }
 
+// The money stack plays softer: it repeats while the tower climbs.
+void AddAudioManager() {
+    engine::Instantiate(engine::Template("AudioManager", [](engine::GameObject& root) {
+        auto* audio = root.AddComponent<game::AudioManager>();
+        auto clip = [](std::string_view name, float volume = 1.0f) {
+            return game::SoundSource(std::string(name), volume);
+        };
+        audio->SuccessSound = clip(SoundClips::Success);
+        audio->BakeSound = clip(SoundClips::Bake);
+        audio->CollectSound = clip(SoundClips::Collect);
+        audio->HotdogOpenerSound = clip(SoundClips::HotdogOpener);
+        audio->MoneyStackSound = clip(SoundClips::MoneyStack, 0.6f);
+        audio->ObstacleSound = clip(SoundClips::Obstacle);
+        audio->PizzaSaverSound = clip(SoundClips::PizzaSaver);
+        audio->RegularDoughOpenSound = clip(SoundClips::RegularDoughOpen);
+        audio->SellSound = clip(SoundClips::Sell);
+        audio->ServeSound = clip(SoundClips::Serve);
+        audio->SprinklerSound = clip(SoundClips::Sprinkler);
+        audio->ThumbsUpSound = clip(SoundClips::ThumbsUp);
+        audio->UpgradeSound = clip(SoundClips::Upgrade);
+        audio->PaperSound = clip(SoundClips::Paper);
+    }));
+}
+
 // The manager's scene values are set before it wakes: its Awake builds the catalogue from them.
 void AddGameManager(engine::Light* light, game::PlayerBehaviour* runner) {
     engine::Instantiate(engine::Template("GameManager", [light, runner](engine::GameObject& root) {
@@ -163,6 +189,7 @@ void BuildGame() {
     engine::Camera* mainCamera = AddMainCamera();
     engine::Camera* uiCamera = AddUICamera();
     engine::Light* light = AddDirectionalLight();
+    AddAudioManager();
     BuildGameScreens();
     game::PlayerBehaviour* runner = AddRunner();
     AddCameraManager(mainCamera, uiCamera, runner);
