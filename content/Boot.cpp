@@ -5,7 +5,9 @@
 
 #include "content/levels/LevelLoader.h"
 #include "content/scenes/Scenes.h"
+#include "content/shop/ShopStage.h"
 #include "content/templates/BasicTemplates.h"
+#include "content/templates/ChestTemplates.h"
 #include "content/templates/CustomerTemplates.h"
 #include "content/templates/DoorTemplates.h"
 #include "content/templates/EndAreaTemplates.h"
@@ -21,7 +23,10 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Intro.h"
+#include "game/screens/RateusManager.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/services/AnalyticsBackend.h"
+#include "game/services/DebugOptions.h"
 
 namespace content {
 
@@ -42,6 +47,8 @@ bool Boot(const BootOptions& options) {
         const engine::AppSettings settings = engine::AppSettings::Load(options.SettingsPath);
         game::Intro::SetSettings(settings);
         game::AnalyticsBackend::Instance()->Configure(settings);
+        game::RateusManager::SetSettings(settings);
+        game::SettingsPanel::SetSettings(settings);
         const auto baseDir = std::filesystem::path(options.SettingsPath).parent_path();
         if (settings.Get(std::string(engine::FileRemoteConfig::FileSettingKey)))
             engine::Services::SetRemoteConfig(engine::FileRemoteConfig::FromSettings(settings, baseDir));
@@ -49,18 +56,22 @@ bool Boot(const BootOptions& options) {
     engine::Resources::SetDataRoot(options.DataRoot);
     LevelLoader::Register();
     RegisterBasicTemplates();
-    RegisterPizzaTemplates();
+    const std::shared_ptr<game::PizzaSettings> pizzaSettings = RegisterPizzaTemplates();
     RegisterDoorTemplates();
-    RegisterFoodKindTemplates();
+    const FoodKindSettings foodKinds = RegisterFoodKindTemplates();
     RegisterMachineTemplates();
     RegisterObstacleTemplates();
     RegisterCustomerTemplates();
     RegisterEndAreaTemplates();
+    RegisterChestTemplates();
     // Last: the runner looks up the raw item of each food kind by name.
     RegisterRunnerTemplates();
+    ShopStage::Register({pizzaSettings, foodKinds.HotDog, foodKinds.Donut});
     RegisterScenes();
-    if (options.LoadIntro && !engine::SceneManager::Get().LoadSceneNow(std::string(SceneNames::Intro)))
-        ok = false;
+    if (options.LoadIntro) {
+        if (!engine::SceneManager::Get().LoadSceneNow(std::string(SceneNames::Intro))) ok = false;
+        game::DebugOptions::OnStartup();
+    }
     return ok;
 }
 

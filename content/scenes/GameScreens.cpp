@@ -9,6 +9,7 @@
 #include "content/scenes/screens/LevelPassedScreen.h"
 #include "content/scenes/screens/MainMenuScreen.h"
 #include "content/scenes/screens/OfflineEarningScreen.h"
+#include "content/scenes/screens/RateusScreen.h"
 #include "content/scenes/screens/SettingsScreen.h"
 #include "content/scenes/screens/ShopScreen.h"
 #include "content/scenes/ui/UiBuilder.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/screens/GuiManager.h"
+#include "game/screens/MainMenuPanel.h"
 
 namespace content {
 namespace {
@@ -110,14 +112,16 @@ game::GuiManager* BuildGameScreens() {
         canvas->SetMatchWidthOrHeight(0.0f);
         gui = root.AddComponent<Gui>();
 
-        engine::RectTransform* level = Element(
-            GameScreens::LevelText, root, At({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {520.0f, 96.0f}));
-        gui->LevelText = AddText(*level, "", 64.0f);
-
         MainMenuScreen::Build(root, *gui);
+        // The menu's caption; the play panel shows its own in the same place during a run.
+        engine::RectTransform* level =
+            Element(GameScreens::LevelText, gui->MainMenuPanel->GetGameObject(),
+                    At({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {520.0f, 96.0f}));
+        gui->LevelText = AddText(*level, "", 64.0f);
         LevelPassedScreen::Build(root, *gui);
         GameoverScreen::Build(root, *gui);
         BuildCornerButtons(root, *gui);
+        RateusScreen::Build(root, *gui);
         OfflineEarningScreen::Build(root, *gui);
         ShopScreen::Build(root, *gui);
         BuildCoinCounter(root, *gui);

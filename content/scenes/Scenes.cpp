@@ -7,6 +7,7 @@
 #include "content/levels/LevelSets.h"
 #include "content/scenes/GameScreens.h"
 #include "content/scenes/Themes.h"
+#include "content/shop/ShopStage.h"
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/RunnerTemplates.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,7 @@
 #include "game/runner/CameraManager.h"
 #include "game/runner/PlayerBehaviour.h"
 #include "game/screens/GuiManager.h"
+#include "game/screens/TutorialManager.h"
 #include "game/services/AudioManager.h"
 #include "game/shop/ShopManager.h"
 
@@ -194,7 +196,8 @@ void BuildGame() {
     game::PlayerBehaviour* runner = AddRunner();
     AddCameraManager(mainCamera, uiCamera, runner);
     AddGameManager(light, runner);
-    AddManager<game::ShopManager>("ShopManager");
+    ShopStage::Build();
+    AddManager<game::TutorialManager>("TutorialManager");
 }
 
 }  // namespace

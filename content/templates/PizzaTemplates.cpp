@@ -76,7 +76,7 @@ engine::TemplatePtr PizzaModel(Tier tier, int bake) {
     });
 }
 
-std::shared_ptr<const game::PizzaSettings> MakeSettings() {
+std::shared_ptr<game::PizzaSettings> MakeSettings() {
     auto settings = std::make_shared<game::PizzaSettings>();
     std::vector<game::PizzaSettings::Pizza>* states[3] = {&settings->UncookedPizzas, &settings->CookedPizzas,
                                                           &settings->BurntPizzas};
@@ -179,8 +179,8 @@ void RegisterStand() {
 }
 
 // Needs the saver registered: every pizza shares that template.
-void RegisterPizza() {
-    const std::shared_ptr<const game::PizzaSettings> settings = MakeSettings();
+std::shared_ptr<game::PizzaSettings> RegisterPizza() {
+    const std::shared_ptr<game::PizzaSettings> settings = MakeSettings();
     const engine::TemplatePtr saver = ObjectTemplates::Find(PizzaTemplates::PizzaSaver);
     const std::array<engine::TemplatePtr, 2> particles{BakeEffect("BakeSteam", {1.0f, 0.95f, 0.85f, 0.8f}),
                                                        BakeEffect("BurnSmoke", {0.15f, 0.15f, 0.15f, 0.9f})};
@@ -196,6 +196,7 @@ void RegisterPizza() {
             pizza->m_Price = PizzaTemplates::BasePrice;
         }));
     TemplateValues::RegisterValues(name, &ApplyPizza);
+    return settings;
 }
 
 }  // namespace
@@ -218,11 +219,11 @@ std::optional<std::string> PizzaTemplates::ReadTier(const nlohmann::json& values
     return std::nullopt;
 }
 
-void RegisterPizzaTemplates() {
+std::shared_ptr<game::PizzaSettings> RegisterPizzaTemplates() {
     RegisterPizzaSaver();
     RegisterTomatoLayer();
     RegisterStand();
-    RegisterPizza();
+    return RegisterPizza();
 }
 
 }  // namespace content

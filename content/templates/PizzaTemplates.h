@@ -5,6 +5,7 @@
 // makes one settings asset that every pizza of that registration shares.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/runner/food/FoodBehaviour.h"
+
+namespace game {
+class PizzaSettings;
+}
 
 namespace content {
 
@@ -49,6 +54,7 @@ struct PizzaTemplates {
                                                game::FoodBehaviour::FoodTier& out);
 };
 
-void RegisterPizzaTemplates();
+// Returns the settings asset every registered pizza shares, for the shop's skins to write into.
+std::shared_ptr<game::PizzaSettings> RegisterPizzaTemplates();
 
 }  // namespace content

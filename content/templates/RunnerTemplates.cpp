@@ -50,23 +50,8 @@ engine::AnimatorController HandController() {
     engine::AnimatorController controller;
     controller.defaultState = "ShovelIdle";
     controller.triggerToState = {{"EndIdle", "EndIdle"}, {"Dance", "Dance"}};
-    controller.stateLengths = {{"ShovelIdle", 1.0f}, {"EndIdle", 1.2f}, {"Dance", 2.0f}};
+    controller.stateLengths = {{"ShovelIdle", 1.0f}, {"EndIdle", 1.2f}, {"Dance", 2.0f}, {"ThumbsUp", 1.5f}};
     return controller;
-}
-
-// The default skins; the shop swaps in its own through ChangeHand and ChangeShovel.
-engine::TemplatePtr HandModel() {
-    const MaterialPtr skin = engine::Material::Create("Hand", {0.98f, 0.80f, 0.68f, 1.0f});
-    return std::make_shared<const engine::Template>("Hand", [skin](engine::GameObject& root) {
-        AddMesh(root, "Hand", skin);
-        root.AddComponent<engine::Animator>()->SetController(HandController());
-    });
-}
-
-engine::TemplatePtr ShovelModel() {
-    const MaterialPtr wood = engine::Material::Create("Shovel", {0.62f, 0.42f, 0.22f, 1.0f});
-    return std::make_shared<const engine::Template>(
-        "Shovel", [wood](engine::GameObject& root) { AddMesh(root, "Shovel", wood); });
 }
 
 engine::Canvas* AddWorldCanvas(engine::GameObject& object, glm::vec2 size) {
@@ -155,9 +140,24 @@ void BuildRunner(engine::GameObject& root, const engine::TemplatePtr& hand, cons
 
 }  // namespace
 
+engine::TemplatePtr RunnerTemplates::HandModel(const std::string& name, const glm::vec4& color) {
+    const MaterialPtr skin = engine::Material::Create(name, color);
+    return std::make_shared<const engine::Template>(name, [skin](engine::GameObject& root) {
+        AddMesh(root, "Hand", skin);
+        root.AddComponent<engine::Animator>()->SetController(HandController());
+    });
+}
+
+engine::TemplatePtr RunnerTemplates::ShovelModel(const std::string& name, const glm::vec4& color) {
+    const MaterialPtr wood = engine::Material::Create(name, color);
+    return std::make_shared<const engine::Template>(
+        name, [wood](engine::GameObject& root) { AddMesh(root, "Shovel", wood); });
+}
+
+// The default skins; the shop swaps in its own through ChangeHand and ChangeShovel.
 void RegisterRunnerTemplates() {
-    const engine::TemplatePtr hand = HandModel();
-    const engine::TemplatePtr shovel = ShovelModel();
+    const engine::TemplatePtr hand = R::HandModel("Hand", R::DefaultHandColor);
+    const engine::TemplatePtr shovel = R::ShovelModel("Shovel", R::DefaultShovelColor);
     const engine::TemplatePtr popup = CoinPopup();
     const std::string name(R::Runner);
     ObjectTemplates::Register(name, engine::Template(name, [hand, shovel, popup](engine::GameObject& root) {

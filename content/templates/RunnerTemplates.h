@@ -2,9 +2,13 @@
 // The runner's object template: the "Game" scene makes its one runner from it (level files don't
 // place runners). Registered process-wide (ObjectTemplates) by RegisterRunnerTemplates().
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Template.h"
 
 #include "content/templates/FoodKindTemplates.h"
 #include "content/templates/PizzaTemplates.h"
@@ -23,6 +27,14 @@ struct RunnerTemplates {
     static constexpr std::array<std::string_view, 4> FoodPrefabs{
         PizzaTemplates::Pizza, FoodKindTemplates::Donut, FoodKindTemplates::HotDog,
         FoodKindTemplates::Hamburger};
+
+    // Hand and shovel models, the runner's own and the shop's skins alike, named `name` with a
+    // material of that name and colour. The hand's animator enters "ShovelIdle" and also takes
+    // "EndIdle", "Dance" and, on the shop's stand, "ThumbsUp".
+    static engine::TemplatePtr HandModel(const std::string& name, const glm::vec4& color);
+    static engine::TemplatePtr ShovelModel(const std::string& name, const glm::vec4& color);
+    static constexpr glm::vec4 DefaultHandColor{0.98f, 0.80f, 0.68f, 1.0f};
+    static constexpr glm::vec4 DefaultShovelColor{0.62f, 0.42f, 0.22f, 1.0f};
 
     static constexpr std::string_view HandParent = "HandParent";
     static constexpr std::string_view ShovelParent = "ShovelParent";

@@ -1,6 +1,7 @@
 #include "engine/platform/DebugOptions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -36,6 +37,19 @@ bool DebugOptionsPanel::AddIntSlider(std::string_view category, std::string_view
     o.Name = name;
     o.Kind = DebugOptionKind::IntSlider;
     o.Range = {double(min), double(max)};
+    const bool present = get && set;
+    o.GetInt = std::move(get);
+    o.SetInt = std::move(set);
+    return Checked(std::move(o), present);
+}
+
+bool DebugOptionsPanel::AddIntField(std::string_view category, std::string_view name,
+                                    std::function<int()> get, std::function<void(int)> set) {
+    DebugOption o;
+    o.Category = category;
+    o.Name = name;
+    o.Kind = DebugOptionKind::IntField;
+    o.Range = {double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())};
     const bool present = get && set;
     o.GetInt = std::move(get);
     o.SetInt = std::move(set);

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Signal.h"
+
 namespace engine {
 
-enum class DebugOptionKind { IntSlider, FloatSlider, Toggle, Action, Choice };
+// IntField: a whole-number field with no range of its own (any int); a range provider may bound it.
+enum class DebugOptionKind { IntSlider, FloatSlider, Toggle, Action, Choice, IntField };
 
 struct DebugRange {
     double Min = 0.0;
@@ -20,9 +23,9 @@ struct DebugOption {
     std::string Category;
     std::string Name;  // shown name, unique within the panel
     DebugOptionKind Kind = DebugOptionKind::Action;
-    DebugRange Range;                  // sliders: the declared range
+    DebugRange Range;                  // numeric options: the declared range
     std::vector<std::string> Choices;  // choice list: the shown names, by index
-    std::function<int()> GetInt;       // int slider, and the choice index
+    std::function<int()> GetInt;       // int slider or field, and the choice index
     std::function<void(int)> SetInt;
     std::function<float()> GetFloat;
     std::function<void(float)> SetFloat;
@@ -39,6 +42,8 @@ public:
     // registering a name again replaces the earlier option in place.
     bool AddIntSlider(std::string_view category, std::string_view name, int min, int max,
                       std::function<int()> get, std::function<void(int)> set);
+    bool AddIntField(std::string_view category, std::string_view name, std::function<int()> get,
+                     std::function<void(int)> set);
     bool AddFloatSlider(std::string_view category, std::string_view name, float min, float max,
                         std::function<float()> get, std::function<void(float)> set);
     bool AddToggle(std::string_view category, std::string_view name, std::function<bool()> get,
@@ -53,6 +58,10 @@ public:
     virtual void SetRangeProvider(
         std::function<std::optional<DebugRange>(std::string_view name)> provider) = 0;
     virtual void Pump() {}
+
+    // Raised by whoever owns an option's value when it changed outside the panel, with the
+    // option's shown name, so a drawn value can refresh.
+    Signal<std::string_view> OptionChanged;
 
 protected:
     virtual void Register(DebugOption option) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,7 +41,10 @@ const DebugOption* HeadlessDebugOptions::Find(std::string_view name) const {
 const DebugOption* HeadlessDebugOptions::FindKind(std::string_view name, DebugOptionKind kind,
                                                   bool log) const {
     const DebugOption* o = Find(name);
-    if (o && o->Kind == kind) return o;
+    // A whole-number field is driven like an int slider.
+    if (o &&
+        (o->Kind == kind || (kind == DebugOptionKind::IntSlider && o->Kind == DebugOptionKind::IntField)))
+        return o;
     if (log)
         Debug::LogError(
             "DebugOptions: " + std::string(o ? "option is of another kind: " : "no option named ") +
@@ -50,7 +54,8 @@ const DebugOption* HeadlessDebugOptions::FindKind(std::string_view name, DebugOp
 
 std::optional<DebugRange> HeadlessDebugOptions::EffectiveRange(std::string_view name) const {
     const DebugOption* o = Find(name);
-    if (!o || (o->Kind != DebugOptionKind::IntSlider && o->Kind != DebugOptionKind::FloatSlider))
+    if (!o || (o->Kind != DebugOptionKind::IntSlider && o->Kind != DebugOptionKind::FloatSlider &&
+               o->Kind != DebugOptionKind::IntField))
         return std::nullopt;
     if (m_RangeProvider)
         if (auto custom = m_RangeProvider(o->Name)) return custom;
@@ -61,8 +66,10 @@ bool HeadlessDebugOptions::SetInt(std::string_view name, int value) {
     const DebugOption* o = FindKind(name, DebugOptionKind::IntSlider, true);
     if (!o) return false;
     const DebugRange range = *EffectiveRange(name);
-    const double low = std::ceil(range.Min), high = std::floor(range.Max);
-    if (low > high) {
+    // Bounded to int as well, so a provider's range past it cannot overflow the cast.
+    const double low = std::max(std::ceil(range.Min), double(std::numeric_limits<int>::min()));
+    const double high = std::min(std::floor(range.Max), double(std::numeric_limits<int>::max()));
+    if (!(low <= high)) {
         Debug::LogError("DebugOptions: option " + o->Name + " has no whole number in its range");
         return false;
     }
@@ -120,7 +127,8 @@ bool HeadlessDebugOptions::Choose(std::string_view name, std::string_view choice
 
 std::optional<int> HeadlessDebugOptions::GetInt(std::string_view name) const {
     const DebugOption* o = Find(name);
-    if (!o || (o->Kind != DebugOptionKind::IntSlider && o->Kind != DebugOptionKind::Choice))
+    if (!o || (o->Kind != DebugOptionKind::IntSlider && o->Kind != DebugOptionKind::IntField &&
+               o->Kind != DebugOptionKind::Choice))
         return std::nullopt;
     return o->GetInt();
 }

@@ -17,11 +17,13 @@ public:
     // In registration order.
     const std::vector<DebugOption>& Options() const { return m_Options; }
     const DebugOption* Find(std::string_view name) const;
-    // The declared range, replaced by the provider's when it has one; none for non-sliders.
+    // The declared range, replaced by the provider's when it has one; none for options that
+    // are not numeric.
     std::optional<DebugRange> EffectiveRange(std::string_view name) const;
 
     // Driving by name. Each returns false (and logs) for an unknown name or a different kind of
-    // option; slider values are clamped to the effective range, as the slider would.
+    // option; numeric values are clamped to the effective range, as the slider would. SetInt
+    // drives int sliders and int fields.
     bool SetInt(std::string_view name, int value);
     bool SetFloat(std::string_view name, float value);
     bool SetToggle(std::string_view name, bool value);
@@ -29,7 +31,7 @@ public:
     bool Choose(std::string_view name, int index);
     bool Choose(std::string_view name, std::string_view choice);
 
-    std::optional<int> GetInt(std::string_view name) const;  // int slider or choice index
+    std::optional<int> GetInt(std::string_view name) const;  // int slider, field or choice index
     std::optional<float> GetFloat(std::string_view name) const;
     std::optional<bool> GetToggle(std::string_view name) const;
 

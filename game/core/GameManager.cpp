@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Resources.h"
@@ -23,9 +24,18 @@
 #include "game/core/Intro.h"
 #include "game/core/Money.h"
 #include "game/core/Registry.h"
+#include "game/screens/ChestOpenLevelPassedPanel.h"
 #include "game/screens/GuiManager.h"
+#include "game/screens/LevelPassedPanel.h"
+#include "game/screens/OfflineEarning.h"
+#include "game/screens/OfflineEarningPanel.h"
+#include "game/screens/RateusManager.h"
+#include "game/screens/ShopPanel.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsBackend.h"
+#include "game/services/DebugOptions.h"
+#include "game/services/DebugOptionsCustomization.h"
+#include "game/shop/ShopManager.h"
 
 namespace game {
 namespace {
@@ -37,6 +47,7 @@ struct GameManagerStatics {
     int32_t giftBoxStart = 5;
     int32_t giftBoxFrequency = 10;
     std::optional<std::vector<std::string>> chestItemSet;
+    game::ResolutionPreset resolutionPreset = game::ResolutionPreset::None;
 };
 
 GameManagerStatics& S() {
@@ -74,6 +85,28 @@ const std::optional<std::vector<std::string>>& GameManager::ChestItemSet() {
 }
 void GameManager::SetChestItemSet(std::optional<std::vector<std::string>> items) {
     S().chestItemSet = std::move(items);
+}
+game::ResolutionPreset GameManager::ResolutionPreset() {
+    return S().resolutionPreset;
+}
+void GameManager::SetResolutionPreset(game::ResolutionPreset preset) {
+    const std::optional<ResolutionSize> size = ResolutionPresets::Size(preset);
+    if (!size && preset != game::ResolutionPreset::None) {
+        engine::Debug::LogError(
+            engine::Format("GameManager: no resolution preset {0}; the screen stays", int32_t(preset)));
+        return;
+    }
+    S().resolutionPreset = preset;
+    if (size) SetResolution(size->Width, size->Height);
+}
+void GameManager::SetResolution(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) {
+        engine::Debug::LogError(
+            engine::Format("GameManager: no screen of {0} x {1}; the screen stays", width, height));
+        return;
+    }
+    // The app keeps a window (never full screen) the size of the engine's screen.
+    engine::Screen::Set(width, height, engine::Screen::Dpi());
 }
 
 void GameManager::Awake() {
@@ -341,8 +374,10 @@ void GameManager::LoadLevels() {
     if (m_ActiveLevels.empty()) engine::Debug::LogError("GameManager: the level catalogue is empty");
 }
 
+// The stored date never moves back: a clock set back and then restored would otherwise pay
+// for time that was never spent away.
 void GameManager::SaveDate() {
-    Registry::SetPauseDate(engine::WallClock::Now());
+    Registry::SetPauseDate(std::max(Registry::PauseDate(), engine::WallClock::Now()));
     Registry::Save();
 }
 
@@ -437,7 +472,23 @@ void GameManager::ChangeSpeed() {
     if (game::PlayerBehaviour* runner = PlayerBehaviour.Get()) runner->SetSpeed(Registry::Speed());
 }
 
-void GameManager::NotifyOffline() {}
+void GameManager::NotifyOffline() {
+    const double hours = engine::HoursBetween(Registry::PauseDate(), engine::WallClock::Now());
+    const std::optional<bool> active = Config::Instance()->GetMenuUpgradesActive();
+    if (!active || !*active) return;
+    const uint64_t earning = OfflineEarning::GetOfflineResult(hours);
+    if (earning < 10) return;
+    const auto coins = int32_t(std::min<uint64_t>(earning, uint64_t(kMoneyMax)));
+    GuiManager* gui = GuiManager::Instance();
+    OfflineEarningPanel* panel = gui ? gui->OfflineEarningPanel.Get() : nullptr;
+    if (!panel) {
+        engine::Debug::LogError(
+            engine::Format("GameManager: no offline earnings panel to offer {0} coins", coins));
+        return;
+    }
+    panel->GetGameObject().SetActive(true);
+    panel->GetNotified(coins);
+}
 
 void GameManager::InitializePanels() {
     if (GuiManager* gui = GuiManager::Instance()) gui->InitializePanels();
@@ -461,18 +512,49 @@ void GameManager::PayCoinReward() {
     gui->UpdateTotalMoney(CoinToReward, false, from, true, true);
 }
 
-void GameManager::PayShopWatchReward() {}
+void GameManager::PayShopWatchReward() {
+    GuiManager* gui = GuiManager::Instance();
+    if (game::ShopPanel* shop = gui ? gui->ShopPanel.Get() : nullptr)
+        shop->WatchWinSuccess();
+    else
+        engine::Debug::LogError("GameManager: no shop panel to pay the watch-for-coins reward");
+}
 
-void GameManager::OpenGiftChest() {}
+void GameManager::OpenGiftChest() {
+    ShopManager* shop = ShopManager::Instance();
+    if (!shop) {
+        engine::Debug::LogError("GameManager: no ShopManager to hand out the gift");
+        return;
+    }
+    const ShopItemPtr gift = shop->GetGiftBoxItem();
+    if (!gift) return;
+    GuiManager* gui = GuiManager::Instance();
+    const LevelPassedPanel* panel = gui ? gui->LevelPassedPanel.Get() : nullptr;
+    if (ChestOpenLevelPassedPanel* chest = panel ? panel->ChestOpenPanel() : nullptr)
+        chest->OpenChest(*gift);
+    else
+        engine::Debug::LogError("GameManager: no chest-opening view; the gift " + gift->UniqueName +
+                                " is owned but not shown");
+}
 
 void GameManager::GiveRunnerExtraDough() {
     if (game::PlayerBehaviour* runner = PlayerBehaviour.Get()) runner->GetExtraDough();
 }
 
-void GameManager::PayDoubleOfflineEarnings() {}
+void GameManager::PayDoubleOfflineEarnings() {
+    GuiManager* gui = GuiManager::Instance();
+    if (OfflineEarningPanel* panel = gui ? gui->OfflineEarningPanel.Get() : nullptr)
+        panel->GetRewardedResult();
+    else
+        engine::Debug::LogError("GameManager: no offline earnings panel to pay the doubled earnings");
+}
 
-void GameManager::HandRatingLevels() {}
+void GameManager::HandRatingLevels() {
+    RateusManager::Instance()->UpdateRateusLevels(Copy(Config::Instance()->GetRateUsLevels()));
+}
 
-void GameManager::RegisterLevelOption() {}
+void GameManager::RegisterLevelOption() {
+    DebugOptionsCustomization::AddOptionRange(DebugOptions::Names::Level, 1.0, double(m_ActiveLevels.size()));
+}
 
 }  // namespace game

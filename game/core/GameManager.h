@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,10 +25,12 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/RewardReason.h"
 #include "game/core/ThemeSettings.h"
+#include "game/services/DebugOptionsResolutionPreset.h"
 
 namespace game {
 
 class PlayerBehaviour;
+struct ShopItem;
 
 class GameManager : public engine::Component {
 public:
@@ -71,6 +74,10 @@ public:
     static void SetGiftBoxFrequency(int32_t levels);
     static const std::optional<std::vector<std::string>>& ChestItemSet();
     static void SetChestItemSet(std::optional<std::vector<std::string>> items);
+    // None at start; another preset switches the screen to its size, windowed.
+    static game::ResolutionPreset ResolutionPreset();
+    static void SetResolutionPreset(game::ResolutionPreset preset);
+    static void SetResolution(int32_t width, int32_t height);
 
     void ProgressGame();
     // From Playing only.
@@ -115,6 +122,10 @@ public:
     void UpdateCustomerData(const std::string& id, int32_t level);
     void UpdateRewardedCount(const std::string& id, int32_t count);
 
+    // The shop item last handed out by a gift chest or a random unlock; null when none.
+    const std::shared_ptr<ShopItem>& LastReceivedGift() const { return m_LastReceivedGift; }
+    void SetLastReceivedGift(std::shared_ptr<ShopItem> gift) { m_LastReceivedGift = std::move(gift); }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -154,6 +165,7 @@ private:
 
     bool m_RewardedReady = false;
     RewardReason m_RewardReason = RewardReason::None;
+    std::shared_ptr<ShopItem> m_LastReceivedGift;
 
     engine::Connection m_ConfigConnection;
     engine::Connection m_AdsInitializedConnection;

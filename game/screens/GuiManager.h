@@ -24,6 +24,7 @@ class PlayPanel;
 class GameoverPanel;
 class SettingsPanel;
 class OfflineEarningPanel;
+class RateusPanel;
 class ShopPanel;
 
 class GuiManager : public engine::Component {
@@ -33,6 +34,7 @@ public:
 
     // Set in the scene.
     engine::Ref<engine::Text> LevelText;
+    engine::Ref<game::RateusPanel> RateusPanel;
     engine::Ref<game::MainMenuPanel> MainMenuPanel;
     engine::Ref<game::LevelPassedPanel> LevelPassedPanel;
     engine::Ref<game::PlayPanel> PlayPanel;

@@ -3,7 +3,6 @@
 #include "content/scenes/GameScreens.h"
 #include "content/scenes/ui/UiBuilder.h"
 #include "engine/core/GameObject.h"
-#include "game/core/GameManager.h"
 #include "game/screens/GameoverPanel.h"
 #include "game/screens/GuiManager.h"
 
@@ -24,6 +23,7 @@ void GameoverScreen::Build(engine::GameObject& canvas, Gui& gui) {
     AddImage(*restart, "Button");
     AddButton(*restart, gui, &Gui::OnGameOverRestartClicked);
     AddText(*Element("Label", restart->GetGameObject(), Stretch()), "TAP TO RESTART", 64.0f);
+    owner->TapToRestartButton = restart;
 }
 
 }  // namespace content

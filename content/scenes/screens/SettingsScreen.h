@@ -12,6 +12,14 @@ class GuiManager;
 namespace content {
 
 struct SettingsScreen {
+    // Object names inside the panel, for the scene's tests.
+    static constexpr std::string_view SettingsContainer = "SettingsContainer";
+    static constexpr std::string_view SoundButton = "SoundButton";
+    static constexpr std::string_view VibrationButton = "VibrationButton";
+    static constexpr std::string_view PrivacyButton = "PrivacyButton";
+    static constexpr std::string_view OnSprite = "SwitchOn";
+    static constexpr std::string_view OffSprite = "SwitchOff";
+
     // Builds the screen under `canvas` and hands its panels to `gui`.
     static void Build(engine::GameObject& canvas, game::GuiManager& gui);
 };

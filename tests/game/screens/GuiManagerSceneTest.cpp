@@ -120,6 +120,8 @@ TEST_F(GuiManagerSceneTest, TheCanvasHoldsEveryElementTheManagerSwitches) {
 }
 
 TEST_F(GuiManagerSceneTest, TapsOnTheScreenOpenAndCloseTheOverlaysAndStartTheLevel) {
+    // A player who has rated already: the first menu's rating prompt would take these taps.
+    game::Registry::SetRateusGiven(true);
     StartGame();
     // Settings button in the top-left corner, its close button on the pop-up's top-right corner.
     Tap({95.0f, 1825.0f});
