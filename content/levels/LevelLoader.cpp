@@ -1,5 +1,6 @@
 #include "content/levels/LevelLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/levels/LevelHandover.h"
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/Engine.h"
@@ -163,8 +165,18 @@ std::optional<Fault> ReadLevel(const std::string& text, LevelData& level) {
     return std::nullopt;
 }
 
+std::optional<Fault> MissingEnd(const LevelData& level) {
+    for (std::string_view piece : LevelLoader::EndPieces) {
+        const bool found = std::any_of(level.entries.begin(), level.entries.end(),
+                                       [piece](const Entry& e) { return e.templateName == piece; });
+        if (!found) return Fault{-1, {}, "missing end piece " + Quoted(piece)};
+    }
+    return std::nullopt;
+}
+
 void BuildLevel(const LevelData& level, engine::GameObject& root) {
     root.AddComponent<game::Level>()->Type = level.type;
+    root.AddComponent<LevelHandover>();
     for (size_t i = 0; i < level.entries.size(); ++i) {
         const Entry& entry = level.entries[i];
         engine::GameObject* object = engine::Instantiate(*entry.source, &root);
@@ -179,7 +191,7 @@ void BuildLevel(const LevelData& level, engine::GameObject& root) {
 }  // namespace
 
 void LevelLoader::Register() {
-    engine::Resources::RegisterLoader(std::string(Extension), &LevelLoader::Load);
+    engine::Resources::RegisterLoader(std::string(Extension), &LevelLoader::LoadPlayable);
 }
 
 std::optional<int32_t> LevelLoader::ParseFoodType(std::string_view name) {
@@ -193,6 +205,14 @@ const char* LevelLoader::FoodTypeName(int32_t type) {
 }
 
 engine::TemplatePtr LevelLoader::Load(const std::string& path, const std::string& text) {
+    return LoadLevel(path, text, false);
+}
+
+engine::TemplatePtr LevelLoader::LoadPlayable(const std::string& path, const std::string& text) {
+    return LoadLevel(path, text, true);
+}
+
+engine::TemplatePtr LevelLoader::LoadLevel(const std::string& path, const std::string& text, bool playable) {
     auto level = std::make_shared<LevelData>();
     level->path = path;
     std::optional<Fault> fault;
@@ -202,6 +222,7 @@ engine::TemplatePtr LevelLoader::Load(const std::string& path, const std::string
         // An applier that threw: refuse the file rather than let it out of the loader.
         fault = Fault{-1, {}, std::string("could not be read: ") + error.what()};
     }
+    if (!fault && playable) fault = MissingEnd(*level);
     if (fault) {
         engine::Debug::LogError(Describe(path, *fault));
         return nullptr;

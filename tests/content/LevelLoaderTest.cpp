@@ -10,6 +10,8 @@
 #include "content/Boot.h"
 #include "content/levels/LevelSets.h"
 #include "content/templates/BasicTemplates.h"
+#include "content/templates/CustomerTemplates.h"
+#include "content/templates/EndAreaTemplates.h"
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/physics/TriggerVolume.h"
@@ -208,9 +210,13 @@ TEST_F(LevelLoaderTest, ValuesAreTriedWithoutRunningHooksAndAThrowingApplierIsAR
     EXPECT_EQ(engine.GetWorld().Roots().size(), roots + 1);  // only the level made above
 }
 
-TEST_F(LevelLoaderTest, ResourcesLoadLevelFilesOnceAndRefuseBadOnes) {
-    Write("FoodLevels/Level001", R"({"type": "Pizza", "objects": [{"template": "Track"}]})");
-    Write("FoodLevels/Level002", R"({"type": "Pizza", "objects": [{"template": "Sawx"}]})");
+TEST_F(LevelLoaderTest, ResourcesLoadLevelFilesOnceAndRefuseBadOnesAndOnesThatNeverEnd) {
+    RegisterCustomerTemplates();
+    RegisterEndAreaTemplates();
+    const std::string ends =
+        R"({"template": "FinishLine"}, {"template": "EndPlatform"}, {"template": "EndArea"})";
+    Write("FoodLevels/Level001", R"({"type": "Pizza", "objects": [{"template": "Track"}, )" + ends + "]}");
+    Write("FoodLevels/Level002", R"({"type": "Pizza", "objects": [{"template": "Sawx"}, )" + ends + "]}");
 
     const engine::TemplatePtr first = engine::Resources::Load("FoodLevels/Level001");
     ASSERT_TRUE(first);
@@ -223,6 +229,24 @@ TEST_F(LevelLoaderTest, ResourcesLoadLevelFilesOnceAndRefuseBadOnes) {
         levelLines += text.starts_with("Level FoodLevels/Level002: ");
     EXPECT_EQ(levelLines, 1);
     EXPECT_TRUE(engine::Debug::Contains(R"(entry 0 ("Sawx"): unknown template)"));
+
+    // Without any one of its end pieces a level could never be finished: the game refuses it,
+    // while the plain load (templates tried out alone) still builds it.
+    const char* pieces[] = {"FinishLine", "EndPlatform", "EndArea"};
+    for (int missing = 0; missing < 3; ++missing) {
+        SCOPED_TRACE(pieces[missing]);
+        std::string objects = R"({"template": "Track"})";
+        for (int i = 0; i < 3; ++i)
+            if (i != missing) objects += std::string(R"(, {"template": ")") + pieces[i] + "\"}";
+        const std::string text = R"({"type": "Pizza", "objects": [)" + objects + "]}";
+        const std::string path = "FoodLevels/Level00" + std::to_string(3 + missing);
+        Write(path, text);
+        engine::Debug::ClearLines();
+        EXPECT_EQ(engine::Resources::Load(path), nullptr);
+        ASSERT_FALSE(ErrorTexts().empty());
+        EXPECT_EQ(ErrorTexts()[0], "Level " + path + ": missing end piece \"" + pieces[missing] + "\"");
+        EXPECT_TRUE(LevelLoader::Load(path, text));
+    }
 }
 
 TEST_F(LevelLoaderTest, TheSetCountsLevelFilesFromOneUpToTheFirstGap) {
@@ -245,8 +269,7 @@ TEST_F(FixtureLevelsTest, EveryLevelOfTheDefaultSetLoadsAndBuilds) {
     options.LoadIntro = false;
     ASSERT_TRUE(Boot(options));
     const int32_t count = LevelSets::Count("FoodLevels");
-    ASSERT_GE(count, 3);
-    const int32_t firstTypes[] = {0, 1, 2};  // Pizza, Donut, Hotdog
+    ASSERT_EQ(count, 40);
     for (int32_t n = 1; n <= count; ++n) {
         const std::string path = game::LevelCatalogue::LevelPath("FoodLevels", n);
         const engine::TemplatePtr tmpl = engine::Resources::Load(path);
@@ -255,9 +278,8 @@ TEST_F(FixtureLevelsTest, EveryLevelOfTheDefaultSetLoadsAndBuilds) {
         const auto* level = root->GetComponent<game::Level>();
         ASSERT_NE(level, nullptr) << path;
         EXPECT_GT(root->GetChildCount(), 0u) << path;
-        if (n <= 3) {
-            EXPECT_EQ(level->Type, firstTypes[n - 1]) << path;
-        }
+        // Ten levels of each food: pizza, donut, hot dog (from the default food start 21), hamburger.
+        EXPECT_EQ(level->Type, (n - 1) / 10) << path;
         engine::DestroyImmediate(root);
     }
     EXPECT_TRUE(ErrorTexts().empty()) << ErrorTexts()[0];

@@ -301,7 +301,7 @@ TEST_F(RunnerContentTest, ALevelLoadReturnsToTheRunnerCamera) {
 TEST_F(RunnerContentTest, EveryFixtureLevelLoadsWithoutErrorsAndItsUpgradeDoorsShowItsFood) {
     StartGame();
     const std::vector<std::string> paths = manager->ActiveLevels();
-    ASSERT_EQ(paths.size(), 3u);
+    ASSERT_EQ(paths.size(), 40u);
     for (size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths[i]);
         manager->GoTo(int32_t(i + 1), -1);
@@ -317,7 +317,7 @@ TEST_F(RunnerContentTest, EveryFixtureLevelLoadsWithoutErrorsAndItsUpgradeDoorsS
                       DoorTemplates::UpgradeIcons[size_t(type)]);
         EXPECT_EQ(LivePizzas() > 0, type == 0);
     }
-    EXPECT_EQ(manager->CurrentLevel->Type, 2);
+    EXPECT_EQ(manager->CurrentLevel->Type, 3);
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }
 

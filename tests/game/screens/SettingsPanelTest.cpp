@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,12 @@ struct SoundCase {
     const char* soundsActive;  // nullptr: not delivered
     bool on;
 };
+
+// Stable test names: the default printer shows the padding bytes.
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << "stored=" << (c.stored ? (*c.stored ? "on" : "off") : "none")
+        << " remote=" << (c.soundsActive ? c.soundsActive : "none");
+}
 
 class SettingsSoundTest : public SettingsPanelTest, public ::testing::WithParamInterface<SoundCase> {};
 

@@ -1,0 +1,104 @@
+// The simulator's speed: the autoplay bot playing the heaviest level of the default set, and the
+// whole campaign from a fresh install. Counters: simulated frames per CPU second, the multiple of
+// real time (frames of 1/60 s), and the process's peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Boot.h"
+#include "game/core/Registry.h"
+#include "tools/autoplay/Session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The level of the default set with the most objects.
+int HeaviestLevel() {
+    const fs::path set = fs::path(content::BootOptions::DefaultDataRoot()) / "FoodLevels";
+    int best = 1;
+    size_t most = 0;
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "Level%03d.json", n);
+        std::ifstream in(set / name);
+        if (!in) break;
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json level = nlohmann::json::parse(text.str(), nullptr, false);
+        const size_t objects = level.is_object() && level.contains("objects") ? level["objects"].size() : 0;
+        if (objects > most) {
+            most = objects;
+            best = n;
+        }
+    }
+    return best;
+}
+
+void Report(benchmark::State& state, int64_t frames, int64_t levels) {
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = benchmark::Counter(double(frames) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["levels"] = benchmark::Counter(double(levels));
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// One play of the heaviest level, menus and reward screens included; the boot is not timed.
+// Argument 1: the bot plans only once and then holds its lane, which leaves the game's own cost.
+void BM_HeaviestLevel(benchmark::State& state) {
+    const int level = HeaviestLevel();
+    int64_t frames = 0, levels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        autoplay::SessionOptions options;
+        options.StartLevel = level;
+        if (state.range(0) == 1) options.Bot.PlanEvery = 1 << 30;
+        auto session = std::make_unique<autoplay::Session>(options);
+        state.ResumeTiming();
+        const autoplay::LevelResult result = session->PlayLevel();
+        frames += result.Frames;
+        levels += result.Finished ? 1 : 0;
+        state.PauseTiming();
+        if (!result.Finished) state.SkipWithError(("level not finished: " + result.Failure).c_str());
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("FoodLevels/Level" + std::to_string(level));
+    Report(state, frames, levels);
+}
+BENCHMARK(BM_HeaviestLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A fresh install playing every level in order through every screen, boot included.
+void BM_Campaign(benchmark::State& state) {
+    int64_t frames = 0, levels = 0;
+    int32_t coins = 0;
+    for (auto _ : state) {
+        autoplay::Session session;
+        for (int i = 0; i < 40; ++i) {
+            const autoplay::LevelResult result = session.PlayLevel();
+            frames += result.Frames;
+            if (!result.Finished) {
+                state.SkipWithError(("level not finished: " + result.Failure).c_str());
+                break;
+            }
+            ++levels;
+        }
+        coins = game::Registry::CoinCount();
+    }
+    Report(state, frames, levels);
+    state.counters["coins"] = double(coins);
+}
+BENCHMARK(BM_Campaign)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime();
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Where the planner sends the stack on small real levels: through the door that raises it, past
+// the oven once the stack is cooked, around obstacles, voids and thieves, and nowhere new when
+// nothing lies ahead.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/Boot.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+#include "tools/autoplay/LanePlanner.h"
+
+namespace autoplay {
+namespace {
+
+// An opened, crusted pizza worth 3, as the levels place them.
+ItemState Pizza(int8_t bakes = 0) {
+    ItemState item;
+    item.opened = item.crust = true;
+    item.price = 3;
+    item.bakes = bakes;
+    return item;
+}
+
+Snapshot Stack(float x, int items, ItemState state = Pizza()) {
+    Snapshot now;
+    now.runnerX = x;
+    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), state, 0});
+    return now;
+}
+
+class LanePlannerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        content::BootOptions options;
+        options.LoadIntro = false;
+        ASSERT_TRUE(content::Boot(options));
+    }
+
+    const TrackMap& Track(const std::string& objects, const char* type = "Pizza") {
+        const engine::TemplatePtr level = content::LevelLoader::Load(
+            "Test/Level001", std::string(R"({"type": ")") + type + R"(", "objects": [)" + objects + "]}");
+        EXPECT_TRUE(level);
+        if (m_Level) engine::DestroyImmediate(m_Level);
+        m_Level = engine::Instantiate(*level);
+        Frames(1);
+        m_Map.Read(*m_Level);
+        return m_Map;
+    }
+
+    // Where the stack ends up under `plan`: its aim once any switch is done.
+    static float Settled(const Plan& plan) { return plan.switchFrame > 0 ? plan.secondX : plan.firstX; }
+
+    engine::GameObject* m_Level = nullptr;
+    TrackMap m_Map;
+    LanePlanner planner;
+};
+
+TEST_F(LanePlannerTest, TheStackGoesThroughTheDoorThatRaisesItsWorth) {
+    struct Case {
+        const char* what;
+        std::string objects;
+        Snapshot now;
+        // The side of the track the plan must settle on: -1 left of the middle, +1 right of it.
+        int side;
+    };
+    const Case cases[] = {
+        {"an upgrade beats a sale",
+         R"({"template": "UpgradeDoor", "position": [-1.25, 0, 20]},
+            {"template": "SellerDoor", "position": [1.25, 0, 20], "values": {"rightSide": true}})",
+         Stack(1.25f, 5), -1},
+        {"a raw stack is baked",
+         R"({"template": "DoughDoor", "position": [-1.25, 0, 20]}, {"template": "BakerDoor", "position": [1.25, 0, 20]})",
+         Stack(-1.25f, 5), +1},
+        {"a cooked stack is not burnt",
+         R"({"template": "DoughDoor", "position": [-1.25, 0, 20]}, {"template": "BakerDoor", "position": [1.25, 0, 20]})",
+         Stack(1.25f, 5, Pizza(1)), -1},
+        {"a higher tier beats a lower one",
+         R"({"template": "UpgradeDoor", "position": [-1.25, 0, 20], "values": {"specific": true, "tier": "Type1"}},
+            {"template": "UpgradeDoor", "position": [1.25, 0, 20], "values": {"specific": true, "tier": "Type3"}})",
+         Stack(0.0f, 4), +1},
+        {"a block in the lane is left to the other",
+         R"({"template": "Obstacle", "position": [1.5, 0.5, 15], "values": {"size": [2, 1, 1]}})",
+         Stack(1.25f, 6), -1},
+        {"the items lying on one side are taken",
+         R"({"template": "Pizza", "position": [1.25, 0, 18]}, {"template": "Pizza", "position": [1.25, 0, 19.2]},
+            {"template": "Pizza", "position": [1.25, 0, 20.4]})",
+         Stack(-0.5f, 3), +1},
+        {"a hand working the left is escaped to the right",
+         R"({"template": "StealerHand", "position": [-1.25, 0, 18], "values": {"rightSided": false, "clampX": 0}})",
+         Stack(-1.0f, 4), +1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TrackMap& track = Track(c.objects);
+        const Plan plan = planner.Choose(track, c.now, c.now.runnerX);
+        EXPECT_GT(float(c.side) * Settled(plan), 0.1f)
+            << "settles at " << Settled(plan) << " for " << plan.reason;
+    }
+}
+
+TEST_F(LanePlannerTest, BrushingBothDoorsOfAPairCountsAsTheWorseOfThem) {
+    const TrackMap& track = Track(R"(
+        {"template": "UpgradeDoor", "position": [-1.25, 0, 10]},
+        {"template": "SellerDoor", "position": [1.25, 0, 10], "values": {"rightSide": true}})");
+    const Snapshot straddling = Stack(0.0f, 4);
+    const float middle = planner.Score(track, straddling, Plan{0.0f, 0.0f, 0, 0.0f, {}});
+    const float upgrade = planner.Score(track, straddling, Plan{-1.25f, -1.25f, 0, 0.0f, {}});
+    const float sale = planner.Score(track, straddling, Plan{1.25f, 1.25f, 0, 0.0f, {}});
+    EXPECT_LT(sale, upgrade);
+    EXPECT_FLOAT_EQ(middle, sale);
+}
+
+TEST_F(LanePlannerTest, ANarrowPieceKeepsTheStackInsideItsVoids) {
+    const TrackMap& track = Track(R"(
+        {"template": "EmptyArea", "position": [-3.5, -1, 20], "values": {"size": [4, 3, 20]}},
+        {"template": "EmptyArea", "position": [3.5, -1, 20], "values": {"size": [4, 3, 20]}},
+        {"template": "Pizza", "position": [1.4, 0, 16]})");
+    const Plan plan = planner.Choose(track, Stack(0.0f, 6), 0.0f);
+    EXPECT_LE(std::fabs(plan.firstX), 1.5f - kHarmHalf);
+    EXPECT_LE(std::fabs(Settled(plan)), 1.5f - kHarmHalf);
+    // With nothing within reach the aim stays where it was.
+    const Plan idle =
+        planner.Choose(Track(R"({"template": "BakerDoor", "position": [0, 0, 400]})"), Stack(0.6f, 2), 0.6f);
+    EXPECT_FLOAT_EQ(idle.firstX, 0.6f);
+    EXPECT_EQ(idle.switchFrame, 0);
+}
+
+}  // namespace
+}  // namespace autoplay

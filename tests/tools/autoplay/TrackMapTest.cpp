@@ -1,0 +1,152 @@
+// What the bot reads of a level: each piece as a region across the track with its effect, moving
+// obstacles as the whole reach of their motion (split where they leave a gap), thieves and loose
+// items, nothing past the finish line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/Boot.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+#include "tools/autoplay/TrackMap.h"
+
+namespace autoplay {
+namespace {
+
+class TrackMapTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        content::BootOptions options;
+        options.LoadIntro = false;
+        ASSERT_TRUE(content::Boot(options));
+    }
+
+    // A level of `objects` (a JSON array's inside), a frame later so every piece has woken.
+    engine::GameObject& Level(const std::string& objects, const char* type = "Pizza") {
+        const engine::TemplatePtr level = content::LevelLoader::Load(
+            "Test/Level001", std::string(R"({"type": ")") + type + R"(", "objects": [)" + objects + "]}");
+        EXPECT_TRUE(level);
+        engine::GameObject* root = engine::Instantiate(*level);
+        Frames(1);
+        return *root;
+    }
+
+    static std::vector<const Feature*> Named(const TrackMap& map, const std::string& name) {
+        std::vector<const Feature*> found;
+        for (const Feature& f : map.Features())
+            if (f.name == name) found.push_back(&f);
+        return found;
+    }
+};
+
+TEST_F(TrackMapTest, DoorsAndMachinesAreTheirVolumesWithTheirEffects) {
+    TrackMap map;
+    map.Read(Level(R"(
+        {"template": "UpgradeDoor", "name": "Up", "position": [-1.25, 0, 20], "values": {"specific": true, "tier": "Type3"}},
+        {"template": "SellerDoor", "name": "Sell", "position": [1.25, 0, 20]},
+        {"template": "BakerDoor", "name": "Oven", "position": [0, 0, 30]},
+        {"template": "DoughOpener", "name": "Press", "position": [1.25, 0, 10]},
+        {"template": "TomatoSprinkler", "name": "Tomato", "position": [-1.25, 0, 40], "values": {"mobile": true}},
+        {"template": "Pizza", "name": "Loose", "position": [0.5, 0, 5]},
+        {"template": "FinishLine", "position": [0, 0, 50]},
+        {"template": "BakerDoor", "name": "Past the line", "position": [0, 0, 60]})"));
+    EXPECT_FLOAT_EQ(map.FinishZ(), 49.8f);
+    ASSERT_EQ(map.Features().size(), 5u);
+    for (size_t i = 1; i < map.Features().size(); ++i)
+        EXPECT_LE(map.Features()[i - 1].zMin, map.Features()[i].zMin);
+    struct Expect {
+        const char* name;
+        Effect effect;
+        bool door;
+        float xMin, xMax;
+    };
+    const Expect expected[] = {
+        {"Up", Effect::Upgrade, true, -2.4f, -0.1f},
+        {"Sell", Effect::Sell, true, 0.1f, 2.4f},
+        {"Oven", Effect::Bake, true, -1.15f, 1.15f},
+        {"Press", Effect::Open, false, 0.25f, 2.25f},
+        // A sprinkler counts only where it always reaches: it may sway 0.1.
+        {"Tomato", Effect::Tomato, false, -2.15f, -0.35f},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        const auto found = Named(map, e.name);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->effect.kind, e.effect);
+        EXPECT_EQ(found[0]->door, e.door);
+        EXPECT_NEAR(found[0]->xMin, e.xMin, 1e-3f);
+        EXPECT_NEAR(found[0]->xMax, e.xMax, 1e-3f);
+    }
+    EXPECT_TRUE(Named(map, "Up")[0]->effect.specific);
+    EXPECT_EQ(Named(map, "Up")[0]->effect.tier, 3);
+    ASSERT_EQ(map.Loose().size(), 1u);
+    EXPECT_FLOAT_EQ(map.Loose()[0].x, 0.5f);
+    EXPECT_EQ(map.Loose()[0].state.food, Food::Pizza);
+}
+
+TEST_F(TrackMapTest, MovingObstaclesReachAsFarAsTheirMotionTakesThem) {
+    struct Case {
+        const char* what;
+        std::string entry;
+        // Spans of the track, in x, the obstacle sweeps at item height.
+        std::vector<std::pair<float, float>> spans;
+    };
+    const Case cases[] = {
+        {"a saw sweeps its half sweep and its blade's half width",
+         R"({"template": "Saw", "name": "O", "position": [1.25, 0, 10], "values": {"halfSweep": 0.6}})",
+         {{0.15f, 2.35f}}},
+        {"a block moves between its two ends",
+         R"({"template": "MovingObstacle", "name": "O", "position": [-1.25, 0, 10], "values": {"minX": -0.7, "maxX": 0.7}})",
+         {{-2.45f, -0.05f}}},
+        {"a hammer beating both sides leaves its middle free",
+         R"({"template": "Hammer", "name": "O", "position": [0, 0, 10], "values": {"minRotation": -80, "maxRotation": 80}})",
+         {{-2.75f, -0.8f}, {0.8f, 2.75f}}},
+        {"an axe at the side comes down only over its own half",
+         R"({"template": "Axe", "name": "O", "position": [2.5, 0, 10], "values": {"maxAngle": 40}})",
+         {{0.2f, 4.8f}}},
+        {"a still block is its box",
+         R"({"template": "Obstacle", "name": "O", "position": [1.5, 0.5, 10], "values": {"size": [2, 1, 1]}})",
+         {{0.5f, 2.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackMap map;
+        engine::GameObject& level = Level(c.entry);
+        map.Read(level);
+        const auto found = Named(map, "O");
+        ASSERT_EQ(found.size(), c.spans.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i]->effect.kind, Effect::Kill);
+            EXPECT_NEAR(found[i]->xMin, c.spans[i].first, 0.2f);
+            EXPECT_NEAR(found[i]->xMax, c.spans[i].second, 0.2f);
+        }
+        engine::DestroyImmediate(&level);
+    }
+}
+
+TEST_F(TrackMapTest, ThievesAreReadWithTheirRulesAndSpentOnceTheyHoldAnItem) {
+    TrackMap map;
+    map.Read(Level(R"(
+        {"template": "StealerHand", "name": "Hand", "position": [1.25, 0, 20], "values": {"rightSided": true, "clampX": 0.5}},
+        {"template": "StealerPolice", "name": "Police", "position": [-1.25, 0, 30]},
+        {"template": "EmptyArea", "name": "Void", "position": [3.5, -1, 40], "values": {"size": [4, 3, 10]}})",
+                   "Donut"));
+    const auto hand = Named(map, "Hand");
+    ASSERT_EQ(hand.size(), 1u);
+    EXPECT_TRUE(hand[0]->hand && hand[0]->rightSided);
+    EXPECT_FLOAT_EQ(hand[0]->clampX, 0.5f);
+    EXPECT_EQ(hand[0]->effect.kind, Effect::Steal);
+    EXPECT_FALSE(hand[0]->spent);
+    const auto police = Named(map, "Police");
+    ASSERT_EQ(police.size(), 1u);
+    EXPECT_EQ(police[0]->effect.kind, Effect::Catch);
+    ASSERT_EQ(map.Voids().size(), 1u);
+    EXPECT_FLOAT_EQ(map.Voids()[0].xMin, 1.5f);
+    EXPECT_EQ(map.Voids()[0].effect.kind, Effect::Fall);
+}
+
+}  // namespace
+}  // namespace autoplay

@@ -1,0 +1,177 @@
+#include "tools/autoplay/ScreenPilot.h"
+
+#include <array>
+#include <functional>
+
+#include "content/scenes/GameScreens.h"
+#include "content/scenes/screens/LevelPassedScreen.h"
+#include "content/scenes/screens/MainMenuScreen.h"
+#include "content/scenes/screens/OfflineEarningScreen.h"
+#include "content/scenes/screens/RateusScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/screens/GameoverPanel.h"
+#include "game/screens/GuiManager.h"
+#include "game/screens/LevelPassedPanel.h"
+#include "game/screens/MainMenuPanel.h"
+#include "game/screens/OfflineEarningPanel.h"
+#include "game/screens/PlayPanel.h"
+#include "game/screens/RateusPanel.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/ShopPanel.h"
+#include "game/shop/ShopManager.h"
+
+namespace autoplay {
+namespace {
+
+using content::GameScreens;
+using content::LevelPassedScreen;
+
+// An object under `root` by name, depth first, active ones only.
+engine::GameObject* Named(engine::GameObject& root, std::string_view name) {
+    if (!root.IsActiveInHierarchy()) return nullptr;
+    if (root.GetName() == name) return &root;
+    for (size_t i = 0; i < root.GetChildCount(); ++i)
+        if (engine::GameObject* found = Named(*root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+bool Shown(const engine::Component* component) {
+    return component && component->GetGameObject().IsActiveInHierarchy();
+}
+
+struct Want {
+    engine::GameObject* scope;
+    std::string_view name;
+};
+
+}  // namespace
+
+std::vector<std::string_view> ScreenPilot::Wanted(int32_t gameState, bool openChests) {
+    switch (static_cast<game::GameState>(gameState)) {
+        case game::GameState::MainMenu:
+            return {GameScreens::TapToStart};
+        case game::GameState::Playing:
+            return {content::MainMenuScreen::ServeButton};
+        case game::GameState::LevelPassed:
+            if (openChests)
+                return {LevelPassedScreen::NextButton, LevelPassedScreen::OpenButton,
+                        LevelPassedScreen::LoseItButton, LevelPassedScreen::GetButton,
+                        LevelPassedScreen::TapToNextLevel};
+            return {LevelPassedScreen::NextButton, LevelPassedScreen::LoseItButton,
+                    LevelPassedScreen::GetButton, LevelPassedScreen::TapToNextLevel};
+        case game::GameState::GameOver:
+            return {GameScreens::TapToRestartButton};
+        default:
+            return {};
+    }
+}
+
+engine::Button* ScreenPilot::Find(engine::GameObject& scope, std::string_view name) const {
+    engine::GameObject* object = Named(scope, name);
+    if (!object) return nullptr;
+    auto* button = object->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable() || !button->IsEnabled()) return nullptr;
+    return button;
+}
+
+bool ScreenPilot::Tap(engine::EventSystem& events, engine::Button& button) {
+    auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = button.GetGameObject().GetComponentInParent<engine::Canvas>();
+    if (!rect || !canvas) return false;
+    const engine::Rect area = rect->GetWorldRect(canvas->GetCanvasSize());
+    const float scale = canvas->GetScaleFactor();
+    // The middle first; a label or a badge on top still passes the tap on to its button.
+    static constexpr std::array<glm::vec2, 7> kSpots{glm::vec2{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
+                                                     {0.3f, 0.5f},          {0.7f, 0.5f}, {0.2f, 0.2f},
+                                                     {0.8f, 0.8f}};
+    for (const glm::vec2& spot : kSpots) {
+        const glm::vec2 screen = (area.min + area.size * spot) * scale;
+        const engine::EventSystem::RaycastResult hit = events.Raycast(screen);
+        if (!hit) continue;
+        if (engine::EventSystem::FindHandler(&hit.graphic->GetGameObject(), engine::kPointerClick) != &button)
+            continue;
+        events.PointerDown(screen);
+        events.PointerUp(screen);
+        return true;
+    }
+    return false;
+}
+
+bool ScreenPilot::Step(engine::EventSystem& events) {
+    game::GameManager* manager = game::GameManager::Instance();
+    game::GuiManager* gui = game::GuiManager::Instance();
+    if (!manager || !gui) return false;
+    const game::GameState state = manager->GameState();
+    if (state != game::GameState::LevelPassed) m_OpenTries = 0;
+
+    // Pop-ups first: they lie over whatever the state shows.
+    std::vector<Want> wants;
+    if (engine::GameObject* popup = gui->m_BistroPopup.Get(); popup && popup->IsActiveInHierarchy())
+        wants.push_back({popup->GetParent(), GameScreens::BistroPopup});
+    if (Shown(gui->RateusPanel.Get()))
+        wants.push_back({&gui->RateusPanel->GetGameObject(), content::RateusScreen::LaterButton});
+    if (Shown(gui->OfflineEarningPanel.Get()))
+        wants.push_back(
+            {&gui->OfflineEarningPanel->GetGameObject(), content::OfflineEarningScreen::TakeButton});
+    if (Shown(gui->SettingsPanel.Get()))
+        wants.push_back({&gui->SettingsPanel->GetGameObject(), GameScreens::SettingsCloseButton});
+    if (Shown(gui->ShopPanel.Get())) wants.push_back({&gui->GetGameObject(), GameScreens::ShopExitButton});
+
+    engine::GameObject* screen = nullptr;
+    switch (state) {
+        case game::GameState::MainMenu:
+            screen = Shown(gui->MainMenuPanel.Get()) ? &gui->MainMenuPanel->GetGameObject() : nullptr;
+            break;
+        case game::GameState::Playing:
+            screen = Shown(gui->PlayPanel.Get()) ? &gui->PlayPanel->GetGameObject() : nullptr;
+            break;
+        case game::GameState::LevelPassed:
+            screen = Shown(gui->LevelPassedPanel.Get()) ? &gui->LevelPassedPanel->GetGameObject() : nullptr;
+            break;
+        case game::GameState::GameOver:
+            screen = Shown(gui->GameoverPanel.Get()) ? &gui->GameoverPanel->GetGameObject() : nullptr;
+            break;
+        default:
+            break;
+    }
+    if (screen)
+        for (std::string_view name : Wanted(int32_t(state), m_Options.openChests && m_OpenTries == 0))
+            wants.push_back({screen, name});
+
+    engine::Button* chosen = nullptr;
+    std::string_view chosenName;
+    for (const Want& want : wants) {
+        if (!want.scope) continue;
+        if ((chosen = Find(*want.scope, want.name))) {
+            chosenName = want.name;
+            break;
+        }
+    }
+    if (!chosen) {
+        m_Seen = nullptr;
+        m_SeenFrames = 0;
+        return false;
+    }
+    if (m_Seen.Get() != chosen) {
+        m_Seen = chosen;
+        m_SeenFrames = 0;
+    }
+    if (++m_SeenFrames < m_Options.reactFrames) return false;
+    m_SeenFrames = 0;
+    if (!Tap(events, *chosen)) {
+        m_Covered = std::string(chosenName);
+        return false;
+    }
+    if (chosenName == LevelPassedScreen::OpenButton) ++m_OpenTries;
+    ++m_Taps;
+    m_LastTap = std::string(chosenName);
+    return true;
+}
+
+}  // namespace autoplay
