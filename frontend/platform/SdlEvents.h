@@ -1,0 +1,23 @@
+#pragma once
+// Drains SDL's event queue once a frame: pointer events (mouse and touch, each kind's copies of
+// the other dropped) go to the PointerInput, window events come back as flags. Holds no state
+// beyond the call.
+namespace frontend {
+
+class PointerInput;
+class SdlWindow;
+
+class SdlEvents {
+public:
+    struct Result {
+        bool quit = false;
+        bool resized = false;
+        bool paused = false;  // the window was hidden or the app sent to the background
+        bool resumed = false;
+    };
+
+    // With `ignorePointers` (the bot plays) the pointer events are read and dropped.
+    static Result Poll(SdlWindow& window, PointerInput& pointers, bool ignorePointers);
+};
+
+}  // namespace frontend

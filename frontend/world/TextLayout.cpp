@@ -1,0 +1,161 @@
+#include "frontend/world/TextLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/vec4.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_easy_font.h>
+#pragma GCC diagnostic pop
+
+namespace frontend {
+namespace {
+
+// The stroke font's units: capitals are 7 high, lines 12 apart.
+constexpr float kGlyphHeight = 7.0f;
+constexpr float kLineAdvance = 12.0f;
+// Font size to font units: a line of text is 0.7 font sizes high.
+float Scale(float fontSize) {
+    return fontSize * 0.7f / kGlyphHeight;
+}
+
+struct SpriteSlot {
+    size_t at;  // index in the printable string
+    std::string_view name;
+    int index;
+};
+
+std::string Filter(std::string_view utf8, const std::vector<engine::InlineSprite>& sprites,
+                   std::vector<SpriteSlot>* slots) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i <= utf8.size(); ++i) {
+        while (next < sprites.size() && sprites[next].position == i) {
+            if (slots) slots->push_back({out.size(), sprites[next].name, sprites[next].index});
+            out += "  ";
+            ++next;
+        }
+        if (i == utf8.size()) break;
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if ((c >= 32 && c < 127) || c == '\n') out += char(c);
+    }
+    return out;
+}
+
+// Prints one line at the origin into `buffer`; returns the quad count and the drawn width.
+int PrintLine(std::string& line, std::vector<char>& buffer, float& width) {
+    buffer.resize(std::max<size_t>(buffer.size(), line.size() * 1024 + 64));
+    const int quads =
+        stb_easy_font_print(0.0f, 0.0f, line.data(), nullptr, buffer.data(), int(buffer.size()));
+    width = 0.0f;
+    for (int q = 0; q < quads; ++q) {
+        float right = 0.0f;
+        std::memcpy(&right, &buffer[size_t(q * 64 + 2 * 16)], sizeof(float));
+        width = std::max(width, right);
+    }
+    return quads;
+}
+
+// The width the line would draw (its last glyph's right edge).
+float LineWidth(std::string_view line) {
+    std::string copy(line);
+    std::vector<char> buffer;
+    float width = 0.0f;
+    PrintLine(copy, buffer, width);
+    return width;
+}
+
+}  // namespace
+
+std::string TextLayout::Printable(std::string_view utf8, const std::vector<engine::InlineSprite>& sprites) {
+    return Filter(utf8, sprites, nullptr);
+}
+
+glm::vec2 TextLayout::Measure(std::string_view printable, float fontSize) {
+    float width = 0.0f;
+    int lines = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= printable.size(); ++i) {
+        if (i == printable.size() || printable[i] == '\n') {
+            width = std::max(width, LineWidth(printable.substr(start, i - start)));
+            if (i < printable.size()) ++lines;
+            start = i + 1;
+        }
+    }
+    const float s = Scale(fontSize);
+    return {width * s, (kGlyphHeight + kLineAdvance * float(lines - 1)) * s};
+}
+
+void TextLayout::Append(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
+                        const SpriteAtlas& atlas, std::vector<QuadVertex>& out) {
+    const glm::vec4 color = text.GetColor();
+    if (color.a <= 0.0f || text.GetFontSize() <= 0.0f) return;
+    std::vector<SpriteSlot> slots;
+    m_Printable = Filter(text.GetPlainText(), text.GetInlineSprites(), &slots);
+    if (m_Printable.empty()) return;
+
+    const float s = Scale(text.GetFontSize());
+    const int lines = 1 + int(std::count(m_Printable.begin(), m_Printable.end(), '\n'));
+    const glm::vec2 size(0.0f, (kGlyphHeight + kLineAdvance * float(lines - 1)) * s);
+    const int align = static_cast<int>(text.GetAlignment());
+    const int column = align % 3, row = align / 3;  // 0 left/upper, 1 centre, 2 right/lower
+    float top = rect.Max().y;
+    if (row == 1) top = rect.Center().y + size.y * 0.5f;
+    if (row == 2) top = rect.min.y + size.y;
+
+    auto emit = [&](glm::vec2 lo, glm::vec2 hi, const SpriteAtlas::Region& region, glm::vec4 tint) {
+        const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        const glm::vec2 uvs[4] = {
+            {region.uvMin.x, region.uvMax.y}, region.uvMax, {region.uvMax.x, region.uvMin.y}, region.uvMin};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            out.push_back(QuadVertex{glm::vec3(toOutput * glm::vec4(corners[k], 0.0f, 1.0f)), uvs[k], tint});
+    };
+
+    size_t start = 0;
+    int line = 0;
+    for (size_t i = 0; i <= m_Printable.size(); ++i) {
+        if (i < m_Printable.size() && m_Printable[i] != '\n') continue;
+        std::string lineText = m_Printable.substr(start, i - start);
+        float drawn = 0.0f;
+        const int quads = PrintLine(lineText, m_Buffer, drawn);
+        // A line ending in a sprite slot is as wide as the slot's end.
+        for (const SpriteSlot& slot : slots) {
+            if (slot.at < start || slot.at > i) continue;
+            std::string before = m_Printable.substr(start, slot.at - start);
+            drawn =
+                std::max(drawn, float(stb_easy_font_width(before.data())) + text.GetFontSize() * 0.8f / s);
+        }
+        const float width = drawn * s;
+        float left = rect.min.x;
+        if (column == 1) left = rect.Center().x - width * 0.5f;
+        if (column == 2) left = rect.Max().x - width;
+        const float baseTop = top - float(line) * kLineAdvance * s;
+
+        for (int q = 0; q < quads; ++q) {
+            float corner[4][2];
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(corner[k], &m_Buffer[size_t(q * 64 + k * 16)], sizeof(float) * 2);
+            const glm::vec2 lo(left + corner[0][0] * s, baseTop - corner[2][1] * s);
+            const glm::vec2 hi(left + corner[2][0] * s, baseTop - corner[0][1] * s);
+            emit(lo, hi, atlas.White(), color);
+        }
+        for (const SpriteSlot& slot : slots) {
+            if (slot.at < start || slot.at > i) continue;
+            std::string before = m_Printable.substr(start, slot.at - start);
+            const float x = left + float(stb_easy_font_width(before.data())) * s;
+            const float h = text.GetFontSize() * 0.8f;
+            const std::string_view sprite = !slot.name.empty() ? slot.name : std::string_view("Coin");
+            const float y = baseTop - kGlyphHeight * s * 0.5f;
+            emit({x, y - h * 0.5f}, {x + h, y + h * 0.5f}, atlas.Find(sprite),
+                 glm::vec4(1.0f, 1.0f, 1.0f, color.a));
+        }
+        start = i + 1;
+        ++line;
+    }
+}
+
+}  // namespace frontend
