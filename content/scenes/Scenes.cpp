@@ -84,7 +84,7 @@ struct CameraShot {
 
 // In the manager's order: runner (its offset and tilt are the zoom's), run to the end, parked
 // at the end, best score (aimed by the end area), store, restaurant view (aimed at the finish
-// line on each level load); then the shop's view of the runner from the front.
+// line on each level load); then the shop's view of its preview stand.
 constexpr CameraShot kWorldShots[] = {
     {"VirtualCamera Runner", true, false, {0.0f, 1.6f, -3.2f}, {17.0f, 0.0f, 0.0f}},
     {"VirtualCamera RunToEnd", true, false, {0.0f, 2.4f, -4.2f}, {22.0f, 0.0f, 0.0f}},
@@ -93,7 +93,8 @@ constexpr CameraShot kWorldShots[] = {
     {"VirtualCamera Store", true, true, {2.6f, 2.4f, -1.6f}, {0.0f, 0.0f, 0.0f}},
     {"VirtualCamera Restaurant", false, false, {0.0f, 6.0f, -8.0f}, {30.0f, 0.0f, 0.0f}},
 };
-constexpr CameraShot kShopShot{"VirtualCamera Shop", true, true, {0.0f, 1.2f, 2.5f}, {0.0f, 0.0f, 0.0f}};
+constexpr CameraShot kShopShot{"VirtualCamera Shop", false, false, ShopStage::CameraPosition,
+                               ShopStage::CameraAngles};
 
 // Priority 0: the manager ranks them; until then none outranks the runner camera it picks first.
 engine::VirtualCamera* AddVirtualCamera(const CameraShot& shot, engine::GameObject* runner) {

@@ -32,8 +32,12 @@ struct ShopStage {
     static constexpr std::string_view Pattern = "PatternPlane";
     static constexpr std::string_view Turntable = "Turntable";
     static constexpr std::string_view Manager = "ShopManager";
-    // Behind the runner's start, where the shop's camera looks past the runner.
-    static constexpr glm::vec3 Place{0.0f, 0.0f, -5.0f};
+    // Well behind the runner's start: every world view looks down the track, away from it.
+    static constexpr glm::vec3 Place{0.0f, 0.0f, -12.0f};
+    // The shop's camera: low in front of the stand, turned back towards it, so the turntable's
+    // model sits in the shop screen's preview area above the grid, wherever the runner is.
+    static constexpr glm::vec3 CameraPosition{0.0f, 0.5f, -5.5f};
+    static constexpr glm::vec3 CameraAngles{5.0f, 180.0f, 0.0f};
 
     // Also registers the shop's model templates, which the catalogue names.
     static void Register(FoodSettings settings, std::string catalogueFile);

@@ -352,7 +352,10 @@ void GameManager::ReadRemoteConfig() {
 void GameManager::OnRemoteConfigReady() {
     ReadRemoteConfig();
     // The level in the scene and the recurring pool stay; the new catalogue counts from the next load.
-    if (m_LevelData) LoadLevels();
+    if (!m_LevelData) return;
+    LoadLevels();
+    // The debug "Level" range follows the rebuilt catalogue.
+    RegisterLevelOption();
 }
 
 void GameManager::LoadLevels() {
