@@ -280,6 +280,10 @@ void FoodBehaviour::SetOverridePosition(glm::vec3 position) {
 
 void FoodBehaviour::GetSold(bool isRightSide, float z, bool /*atEnd*/) {
     EventManager::FoodSoldEvent().Raise(FoodData{this, m_Index, false, false});
+    // Out of the stack now: a slide into a void or a saw must not cost the runner the item that
+    // took over this index. It stays collected so the passing runner cannot pick it up again.
+    m_Index = -1;
+    m_Next.Reset();
     if (!m_LevelEndReached) WithAudio([](AudioManager& a) { a.PlaySellSound(); });
     engine::Transform& transform = GetTransform();
     glm::vec3 position = transform.GetPosition();

@@ -195,6 +195,26 @@ TEST_F(FoodBehaviourTest, FallingOffTheEdgeReportsOnlyCollectedItemsAndIgnoresEv
     }
 }
 
+TEST_F(FoodBehaviourTest, ASoldItemSlidingIntoAVoidOrASawCostsTheStackNothing) {
+    std::vector<FoodBehaviour*> items = Stack(3);
+    FoodBehaviour* sold = items[1];
+    const int32_t index = sold->m_Index;
+    ASSERT_GE(index, 0);
+    sold->GetSold(true, sold->GetTransform().GetPosition().z, false);
+    ASSERT_FALSE(events.sold.empty());
+    EXPECT_EQ(events.sold.back().Index, index) << "the runner hears which entry leaves";
+    ClearFeedback();
+
+    const glm::vec3 at = sold->GetTransform().GetPosition();
+    Volume("EmptyArea", at);
+    Volume("Obstacle", at);
+    Contact();
+
+    for (const auto& died : events.died) EXPECT_LT(died.Index, 0) << "no stack entry dies with it";
+    EXPECT_TRUE(items[2]->IsCollected()) << "the item that was behind it stays in the stack";
+    EXPECT_TRUE(items[0]->IsCollected());
+}
+
 TEST_F(FoodBehaviourTest, AHandRaisesTheStolenEventWithItsOwnVolume) {
     FoodBehaviour* item = MakeCollected(glm::vec3(0.0f, 0.0f, 12.0f));
     engine::GameObject* hand = Volume("Hand", glm::vec3(0.0f, 0.0f, 12.0f));
