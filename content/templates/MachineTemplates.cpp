@@ -255,7 +255,7 @@ void RegisterShowcase(std::string_view templateName, const std::string& bodyMesh
                                   machine->m_MaxY = M::DefaultStampMaxY;
                                   for (size_t i = 0; i < materials.size(); ++i) {
                                       engine::GameObject* model = MeshChild(
-                                          *head, "Model" + std::to_string(i), modelMesh, materials[i]);
+                                          *head, "Model" + std::to_string(i), meshes[i], materials[i]);
                                       (machine->*models).emplace_back(model);
                                   }
                                   machine->*prefabs = handed;
