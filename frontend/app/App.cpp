@@ -20,6 +20,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/VirtualCamera.h"
 #include "frontend/app/UiInputRouter.h"
+#include "frontend/debug/ImGuiOverlays.h"
 #include "frontend/platform/SdlAudio.h"
 #include "frontend/platform/SdlEvents.h"
 #include "frontend/platform/SdlHaptics.h"
@@ -59,12 +60,17 @@ int TargetFrameRate() {
     return fps > 0 ? fps : kDefaultFrameRate;
 }
 
-std::string PreferencePath() {
+std::string DataFolder() {
     char* folder = SDL_GetPrefPath("KitchenRunner", "kitchen-runner");
     if (!folder) return {};
-    std::string path = std::string(folder) + "preferences.sqlite";
+    std::string path(folder);
     SDL_free(folder);
     return path;
+}
+
+std::string PreferencePath() {
+    const std::string folder = DataFolder();
+    return folder.empty() ? folder : folder + "preferences.sqlite";
 }
 
 }  // namespace
@@ -75,7 +81,9 @@ App::App(AppOptions options)
       m_Atlas(SpriteAtlas::MakeDefault()),
       m_Plan(m_Options.screenshots) {}
 
-App::~App() = default;
+App::~App() {
+    m_Overlays.reset();
+}
 
 bool App::OpenWindow() {
     m_Window = std::make_unique<SdlWindow>();
@@ -125,9 +133,17 @@ void App::StartGame(int width, int height, float dpi) {
         bot.OpenChests = false;  // no ads service plays videos yet
         m_Bot = std::make_unique<autoplay::AutoplayBot>(bot);
     }
+    DesktopServices::Request services;
+    services.SettingsFile = m_Options.settingsFile;
+    services.RemoteConfigFile = m_Options.remoteConfigFile;
+    // A fresh install writes nothing to the player's data folder.
+    if (!m_Options.fresh) services.DataFolder = DataFolder();
+    m_Services.BeforeBoot(services);
     content::BootOptions boot;
-    boot.SettingsPath = m_Options.settingsFile;
+    boot.SettingsPath = m_Services.BootSettingsPath();
     if (!content::Boot(boot)) std::fprintf(stderr, "kitchen-runner: the content did not boot cleanly\n");
+    m_Services.AfterBoot();
+    if (m_Window) m_Overlays = std::make_unique<ImGuiOverlays>(*m_Window, m_Services.Ads());
 }
 
 int App::Run() {
@@ -154,7 +170,9 @@ int App::Run() {
     }
     const int code = Loop(windowed);
     Report(windowed);
-    engine::Services::Preferences().Save();
+    // Quitting is broadcast (the game keeps the pause date), then the registry is written.
+    m_Engine->RequestQuit();
+    game::Registry::Save();
     return code;
 }
 
@@ -165,12 +183,16 @@ int App::Loop(bool windowed) {
         const Clock::time_point start = Clock::now();
         const int fps = TargetFrameRate();
         if (windowed) {
-            const SdlEvents::Result events = SdlEvents::Poll(*m_Window, m_Pointers, m_Options.autoplay);
+            const SdlEvents::Result events =
+                SdlEvents::Poll(*m_Window, m_Pointers, m_Options.autoplay,
+                                [this](const SDL_Event& e) { return m_Overlays && m_Overlays->Takes(e); });
             quit = events.quit;
             if (events.resized)
                 engine::Screen::Set(m_Window->DrawableWidth(), m_Window->DrawableHeight(), m_Window->Dpi());
-            if (events.paused) m_Engine->SetApplicationPaused(true);
-            if (events.resumed) m_Engine->SetApplicationPaused(false);
+            // The bot plays on without the keyboard (a test's screen has no window manager).
+            const bool byFocus = !m_Options.autoplay;
+            if (events.paused || (byFocus && events.focusLost)) m_Engine->SetApplicationPaused(true);
+            if (events.resumed || (byFocus && events.focusGained)) m_Engine->SetApplicationPaused(false);
         }
         if (m_Bot && !m_Plan.Awaits(m_Progress)) m_Bot->Step();
         double dt = 1.0 / double(fps);
@@ -187,6 +209,7 @@ int App::Loop(bool windowed) {
                 m_Renderer->Render(m_Scene, m_Window->DrawableWidth(), m_Window->DrawableHeight());
             worldDraws = drawn.worldDraws;
             screenDraws = drawn.screenDraws;
+            if (m_Overlays) m_Overlays->Draw();
             Shoot(true);
             m_Window->Swap();
         } else {

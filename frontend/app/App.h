@@ -14,6 +14,7 @@
 #include "frontend/platform/FrameStats.h"
 #include "frontend/platform/PointerInput.h"
 #include "frontend/platform/SdlWindow.h"
+#include "frontend/services/DesktopServices.h"
 #include "frontend/world/FrameScene.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class AutoplayBot;
 namespace frontend {
 
 class GlRenderer;
+class ImGuiOverlays;
 class SceneCollector;
 
 class App {
@@ -58,6 +60,9 @@ private:
     std::unique_ptr<SdlWindow> m_Window;
     SdlWindow::Failure m_WindowFailure = SdlWindow::Failure::None;
     std::unique_ptr<GlRenderer> m_Renderer;
+    DesktopServices m_Services;
+    // Before the window goes: it lives in the window's GL context.
+    std::unique_ptr<ImGuiOverlays> m_Overlays;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<autoplay::AutoplayBot> m_Bot;
     MeshLibrary m_Meshes;

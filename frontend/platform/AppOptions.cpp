@@ -57,7 +57,8 @@ const char* AppOptions::Usage() {
            "  --stats                print frame times and draw calls at the end\n"
            "  --headless-fallback    without a display, play headless instead of failing\n"
            "  --fresh                keep the preferences in memory (a fresh install)\n"
-           "  --settings FILE        the settings file (ads keys, links, remote-config file)";
+           "  --settings FILE        the settings file (ads keys, links, remote-config file)\n"
+           "  --remote-config FILE   the remote settings, a JSON object (instead of the settings file's)";
 }
 
 std::optional<std::string> AppOptions::Parse(int argc, const char* const* argv, AppOptions& out) {
@@ -113,6 +114,9 @@ std::optional<std::string> AppOptions::Parse(int argc, const char* const* argv, 
         } else if (arg == "--settings") {
             if (!value(v) || v.empty()) return std::string("--settings needs a file");
             out.settingsFile = std::string(v);
+        } else if (arg == "--remote-config") {
+            if (!value(v) || v.empty()) return std::string("--remote-config needs a file");
+            out.remoteConfigFile = std::string(v);
         } else {
             return "unknown option " + std::string(arg);
         }

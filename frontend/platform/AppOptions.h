@@ -30,7 +30,8 @@ struct AppOptions {
     bool headlessFallback = false;
     // Preferences in memory only (a fresh install every run); implied by --autoplay.
     bool fresh = false;
-    std::string settingsFile;
+    std::string settingsFile;      // empty: the one in the user's configuration folder
+    std::string remoteConfigFile;  // wins over the settings file's
     bool help = false;
 
     static std::optional<std::string> Parse(int argc, const char* const* argv, AppOptions& out);

@@ -35,7 +35,8 @@ PointerInput::Event Finger(Kind kind, const SDL_TouchFingerEvent& f, const SdlWi
 
 }  // namespace
 
-SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, bool ignorePointers) {
+SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, bool ignorePointers,
+                                  const std::function<bool(const SDL_Event&)>& takes) {
     Result result;
     const int height = window.DrawableHeight();
     auto feed = [&](const PointerInput::Event& e) {
@@ -43,6 +44,8 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
     };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // Quitting and window changes always reach the app.
+        if (takes && takes(event) && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT:
                 result.quit = true;
@@ -93,7 +96,11 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
                         result.resumed = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        result.focusLost = true;
                         pointers.CancelAll();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        result.focusGained = true;
                         break;
                     default:
                         break;

@@ -2,6 +2,10 @@
 // Drains SDL's event queue once a frame: pointer events (mouse and touch, each kind's copies of
 // the other dropped) go to the PointerInput, window events come back as flags. Holds no state
 // beyond the call.
+#include <functional>
+
+union SDL_Event;
+
 namespace frontend {
 
 class PointerInput;
@@ -14,10 +18,14 @@ public:
         bool resized = false;
         bool paused = false;  // the window was hidden or the app sent to the background
         bool resumed = false;
+        bool focusLost = false;  // another window has the keyboard
+        bool focusGained = false;
     };
 
     // With `ignorePointers` (the bot plays) the pointer events are read and dropped.
-    static Result Poll(SdlWindow& window, PointerInput& pointers, bool ignorePointers);
+    // `takes` sees every event first; one it returns true for goes no further (an overlay's).
+    static Result Poll(SdlWindow& window, PointerInput& pointers, bool ignorePointers,
+                       const std::function<bool(const SDL_Event&)>& takes = nullptr);
 };
 
 }  // namespace frontend

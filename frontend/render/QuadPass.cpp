@@ -27,9 +27,12 @@ precision mediump float;
 in vec2 v_Uv;
 in vec4 v_Color;
 uniform sampler2D u_Atlas;
+uniform sampler2D u_Glyphs;
 out vec4 o_Color;
 void main() {
-    vec4 color = texture(u_Atlas, v_Uv) * v_Color;
+    // Glyph quads carry their atlas coordinates shifted right by 2.
+    vec4 color = v_Uv.x >= 1.5 ? vec4(v_Color.rgb, v_Color.a * texture(u_Glyphs, v_Uv - vec2(2.0, 0.0)).r)
+                               : texture(u_Atlas, v_Uv) * v_Color;
     if (color.a < 0.01) discard;
     o_Color = color;
 }
@@ -38,6 +41,8 @@ void main() {
 }  // namespace
 
 QuadPass::~QuadPass() {
+    if (m_Glyphs && GlyphSource::Active() == m_Glyphs.get()) GlyphSource::SetActive(nullptr);
+    m_Glyphs.reset();
     if (m_Buffer) glDeleteBuffers(1, &m_Buffer);
     if (m_Vao) glDeleteVertexArrays(1, &m_Vao);
     if (m_Texture) glDeleteTextures(1, &m_Texture);
@@ -47,6 +52,12 @@ bool QuadPass::Init(const SpriteAtlas& atlas) {
     if (!m_Program.Build("Quads", kVertex, kFragment)) return false;
     m_Matrix = m_Program.Uniform("u_Matrix");
     m_Atlas = m_Program.Uniform("u_Atlas");
+    m_GlyphTexture = m_Program.Uniform("u_Glyphs");
+    m_Glyphs = std::make_unique<GlyphAtlas>();
+    if (m_Glyphs->Init())
+        GlyphSource::SetActive(m_Glyphs.get());
+    else
+        m_Glyphs.reset();
 
     glGenTextures(1, &m_Texture);
     glBindTexture(GL_TEXTURE_2D, m_Texture);
@@ -82,6 +93,14 @@ int QuadPass::Draw(const std::vector<QuadVertex>& triangles, const glm::mat4& ma
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_Texture);
     glUniform1i(m_Atlas, 0);
+    if (m_Glyphs) {
+        // The engine's start resets process-wide state, this name included: say it again.
+        GlyphSource::SetActive(m_Glyphs.get());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_Glyphs->Upload());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glUniform1i(m_GlyphTexture, 1);
 
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);

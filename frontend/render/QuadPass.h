@@ -1,10 +1,9 @@
 #pragma once
-// Draws textured, coloured triangle lists with the sprite atlas: the world's signs and labels
-// (depth-tested, blended) and the screen interface (on top, in pixels). One draw per list. Owns
-// its program, atlas texture, vertex array and buffer.
-//
-// A later full UI renderer (fonts, ImGui) adds its own pass after this one; this pass only needs
-// the triangles the collectors made.
+// Draws textured, coloured triangle lists with the sprite atlas and the glyph atlas: the world's
+// signs and labels (depth-tested, blended) and the screen interface (on top, in pixels). One draw
+// per list. Owns its program, textures, vertex array and buffer, and the glyph atlas, which it
+// names the active glyph source while it lives (when a font was found).
+#include <memory>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -12,6 +11,7 @@
 
 #include "frontend/meshes/SpriteAtlas.h"
 #include "frontend/render/GlProgram.h"
+#include "frontend/render/GlyphAtlas.h"
 #include "frontend/world/FrameScene.h"
 
 namespace frontend {
@@ -29,11 +29,12 @@ public:
 
 private:
     GlProgram m_Program;
+    std::unique_ptr<GlyphAtlas> m_Glyphs;
     GLuint m_Texture = 0;
     GLuint m_Vao = 0;
     GLuint m_Buffer = 0;
     GLsizeiptr m_Capacity = 0;
-    GLint m_Matrix = -1, m_Atlas = -1;
+    GLint m_Matrix = -1, m_Atlas = -1, m_GlyphTexture = -1;
 };
 
 }  // namespace frontend

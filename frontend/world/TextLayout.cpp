@@ -1,6 +1,7 @@
 #include "frontend/world/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/vec4.hpp>
@@ -21,6 +22,57 @@ constexpr float kLineAdvance = 12.0f;
 // Font size to font units: a line of text is 0.7 font sizes high.
 float Scale(float fontSize) {
     return fontSize * 0.7f / kGlyphHeight;
+}
+
+// Glyph layout in font sizes: capitals' height, line spacing, inline sprite side and gap after.
+constexpr float kCapEm = 0.7f;
+constexpr float kLineAdvanceEm = 1.2f;
+constexpr float kSpriteSide = 0.8f;
+constexpr float kSpriteGap = 0.1f;
+constexpr int kExactRasterUpTo = 32;
+constexpr int kMinRaster = 8;
+constexpr int kMaxRaster = 128;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code point starting at `at` and its byte length (at least 1).
+char32_t DecodeAt(std::string_view s, size_t at, size_t& length) {
+    const unsigned char c = static_cast<unsigned char>(s[at]);
+    length = 1;
+    int extra = 0;
+    char32_t cp = 0;
+    if (c < 0x80) return c;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return kReplacement;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        if (at + size_t(i) >= s.size()) return kReplacement;
+        const unsigned char d = static_cast<unsigned char>(s[at + size_t(i)]);
+        if ((d & 0xC0) != 0x80) return kReplacement;
+        cp = (cp << 6) | (d & 0x3F);
+        length = size_t(i) + 1;
+    }
+    // Overlong forms, surrogates and beyond U+10FFFF are malformed.
+    static constexpr char32_t kMinOf[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinOf[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return kReplacement;
+    return cp;
+}
+
+void Emit(glm::vec2 lo, glm::vec2 hi, const SpriteAtlas::Region& region, glm::vec4 tint,
+          const glm::mat4& toOutput, std::vector<QuadVertex>& out) {
+    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    const glm::vec2 uvs[4] = {
+        {region.uvMin.x, region.uvMax.y}, region.uvMax, {region.uvMax.x, region.uvMin.y}, region.uvMin};
+    for (int k : {0, 1, 2, 0, 2, 3})
+        out.push_back(QuadVertex{glm::vec3(toOutput * glm::vec4(corners[k], 0.0f, 1.0f)), uvs[k], tint});
 }
 
 struct SpriteSlot {
@@ -91,9 +143,117 @@ glm::vec2 TextLayout::Measure(std::string_view printable, float fontSize) {
 }
 
 void TextLayout::Append(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
-                        const SpriteAtlas& atlas, std::vector<QuadVertex>& out) {
+                        const SpriteAtlas& atlas, std::vector<QuadVertex>& out, float pixelsPerUnit) {
+    if (text.GetColor().a <= 0.0f || text.GetFontSize() <= 0.0f) return;
+    if (GlyphSource* glyphs = GlyphSource::Active())
+        AppendGlyphs(*glyphs, text, rect, toOutput, atlas, out, pixelsPerUnit);
+    else
+        AppendStroke(text, rect, toOutput, atlas, out);
+}
+
+std::u32string TextLayout::DecodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        size_t length = 0;
+        const char32_t cp = DecodeAt(utf8, i, length);
+        out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+int TextLayout::RasterSize(float fontSize, float pixelsPerUnit) {
+    const float pixels = fontSize * pixelsPerUnit;
+    int size = int(std::lround(pixels));
+    if (size > kExactRasterUpTo) size = int(std::lround(pixels / 4.0f)) * 4;
+    return std::clamp(size, kMinRaster, kMaxRaster);
+}
+
+void TextLayout::AppendGlyphs(GlyphSource& glyphs, const engine::Text& text, const engine::Rect& rect,
+                              const glm::mat4& toOutput, const SpriteAtlas& atlas,
+                              std::vector<QuadVertex>& out, float pixelsPerUnit) {
     const glm::vec4 color = text.GetColor();
-    if (color.a <= 0.0f || text.GetFontSize() <= 0.0f) return;
+    const float fontSize = text.GetFontSize();
+    const int raster = RasterSize(fontSize, pixelsPerUnit);
+    const float k = fontSize / float(raster);  // canvas units a raster pixel
+    const float spriteSide = fontSize * kSpriteSide;
+
+    // Items and line breaks; sprites sit before the character at their byte offset.
+    m_Items.clear();
+    m_LineEnds.clear();
+    const std::string& plain = text.GetPlainText();
+    const std::vector<engine::InlineSprite>& sprites = text.GetInlineSprites();
+    size_t next = 0;
+    for (size_t i = 0;;) {
+        while (next < sprites.size() && sprites[next].position <= i) {
+            Item item;
+            item.isSprite = true;
+            item.sprite = !sprites[next].name.empty() ? std::string_view(sprites[next].name) : "Coin";
+            item.advance = spriteSide + fontSize * kSpriteGap;
+            m_Items.push_back(item);
+            ++next;
+        }
+        if (i >= plain.size()) break;
+        size_t length = 0;
+        const char32_t cp = DecodeAt(plain, i, length);
+        i += length;
+        if (cp == U'\n') {
+            m_LineEnds.push_back(m_Items.size());
+            continue;
+        }
+        if (cp < 32) continue;
+        Item item;
+        item.glyph = glyphs.Find(cp, raster);
+        if (!item.glyph && cp != kReplacement) item.glyph = glyphs.Find(kReplacement, raster);
+        item.advance = item.glyph ? item.glyph->advance * k : fontSize * 0.5f;
+        m_Items.push_back(item);
+    }
+    m_LineEnds.push_back(m_Items.size());
+    if (m_Items.empty()) return;
+
+    const int lines = int(m_LineEnds.size());
+    const float lineAdvance = fontSize * kLineAdvanceEm;
+    const float height = fontSize * kCapEm + lineAdvance * float(lines - 1);
+    const int align = static_cast<int>(text.GetAlignment());
+    const int column = align % 3, row = align / 3;  // 0 left/upper, 1 centre, 2 right/lower
+    float top = rect.Max().y;
+    if (row == 1) top = rect.Center().y + height * 0.5f;
+    if (row == 2) top = rect.min.y + height;
+
+    size_t start = 0;
+    for (int line = 0; line < lines; ++line) {
+        const size_t end = m_LineEnds[size_t(line)];
+        float width = 0.0f;
+        for (size_t i = start; i < end; ++i) width += m_Items[i].advance;
+        // A trailing sprite's gap is not part of the drawn width.
+        if (end > start && m_Items[end - 1].isSprite) width -= fontSize * kSpriteGap;
+        float pen = rect.min.x;
+        if (column == 1) pen = rect.Center().x - width * 0.5f;
+        if (column == 2) pen = rect.Max().x - width;
+        const float baseline = top - fontSize * kCapEm - float(line) * lineAdvance;
+        for (size_t i = start; i < end; ++i) {
+            const Item& item = m_Items[i];
+            if (item.isSprite) {
+                const float middle = baseline + fontSize * kCapEm * 0.5f;
+                Emit({pen, middle - spriteSide * 0.5f}, {pen + spriteSide, middle + spriteSide * 0.5f},
+                     atlas.Find(item.sprite), color, toOutput, out);
+            } else if (item.glyph && item.glyph->size.x > 0.0f && item.glyph->size.y > 0.0f) {
+                const GlyphSource::Glyph& g = *item.glyph;
+                const glm::vec2 lo(pen + g.offset.x * k, baseline + (g.offset.y - g.size.y) * k);
+                const glm::vec2 hi(pen + (g.offset.x + g.size.x) * k, baseline + g.offset.y * k);
+                const glm::vec2 shift(GlyphSource::kGlyphUvShift, 0.0f);
+                Emit(lo, hi, SpriteAtlas::Region{g.uvMin + shift, g.uvMax + shift}, color, toOutput, out);
+            }
+            pen += item.advance;
+        }
+        start = end;
+    }
+}
+
+void TextLayout::AppendStroke(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
+                              const SpriteAtlas& atlas, std::vector<QuadVertex>& out) {
+    const glm::vec4 color = text.GetColor();
     std::vector<SpriteSlot> slots;
     m_Printable = Filter(text.GetPlainText(), text.GetInlineSprites(), &slots);
     if (m_Printable.empty()) return;
@@ -108,11 +268,7 @@ void TextLayout::Append(const engine::Text& text, const engine::Rect& rect, cons
     if (row == 2) top = rect.min.y + size.y;
 
     auto emit = [&](glm::vec2 lo, glm::vec2 hi, const SpriteAtlas::Region& region, glm::vec4 tint) {
-        const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-        const glm::vec2 uvs[4] = {
-            {region.uvMin.x, region.uvMax.y}, region.uvMax, {region.uvMax.x, region.uvMin.y}, region.uvMin};
-        for (int k : {0, 1, 2, 0, 2, 3})
-            out.push_back(QuadVertex{glm::vec3(toOutput * glm::vec4(corners[k], 0.0f, 1.0f)), uvs[k], tint});
+        Emit(lo, hi, region, tint, toOutput, out);
     };
 
     size_t start = 0;
@@ -150,8 +306,7 @@ void TextLayout::Append(const engine::Text& text, const engine::Rect& rect, cons
             const float h = text.GetFontSize() * 0.8f;
             const std::string_view sprite = !slot.name.empty() ? slot.name : std::string_view("Coin");
             const float y = baseTop - kGlyphHeight * s * 0.5f;
-            emit({x, y - h * 0.5f}, {x + h, y + h * 0.5f}, atlas.Find(sprite),
-                 glm::vec4(1.0f, 1.0f, 1.0f, color.a));
+            emit({x, y - h * 0.5f}, {x + h, y + h * 0.5f}, atlas.Find(sprite), color);
         }
         start = i + 1;
         ++line;

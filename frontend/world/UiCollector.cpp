@@ -16,6 +16,8 @@ namespace {
 constexpr float kMinAlpha = 0.004f;
 constexpr glm::vec3 kStandInPanel{0.10f, 0.10f, 0.14f};
 constexpr float kStandInAlpha = 0.6f;
+// World texts are seen at many distances: their glyphs are rasterised a pixel a canvas unit.
+constexpr float kWorldPixelsPerUnit = 1.0f;
 
 // Where a ray from the middle of `rect` at `angle` (0 up, clockwise) leaves it.
 glm::vec2 Edge(const engine::Rect& rect, float angle) {
@@ -34,6 +36,7 @@ void UiCollector::AddScreenCanvas(const engine::Canvas& canvas, glm::vec2 screen
     m_World = false;
     m_CanvasSize = canvas.GetCanvasSize(screenSize);
     const float scale = canvas.GetScaleFactor(screenSize);
+    m_PixelsPerUnit = scale;
     const glm::mat4 chain = glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f));
     const engine::RectTransform::Space space = engine::RectTransform::Space::Canvas(m_CanvasSize);
     Draw(canvas.GetGameObject(), space.CanvasRect(), chain, out);
@@ -45,6 +48,7 @@ void UiCollector::AddWorldCanvas(const engine::Canvas& canvas, const glm::mat4& 
                                  std::vector<QuadVertex>& out) {
     m_World = true;
     m_CanvasSize = canvas.GetReferenceResolution();
+    m_PixelsPerUnit = kWorldPixelsPerUnit;
     const engine::RectTransform::Space space = engine::RectTransform::Space::Canvas(m_CanvasSize);
     Draw(canvas.GetGameObject(), space.CanvasRect(), objectWorld, out);
     const engine::GameObject& root = canvas.GetGameObject();
@@ -77,7 +81,8 @@ void UiCollector::Draw(const engine::GameObject& object, const engine::Rect& rec
     // World canvases are centred on their object.
     if (m_World) toOutput = chain * glm::translate(glm::mat4(1.0f), glm::vec3(-m_CanvasSize * 0.5f, 0.0f));
     if (image && image->IsActiveAndEnabled()) AddImage(*image, rect, toOutput, m_Atlas, out);
-    if (text && text->IsActiveAndEnabled()) m_Text.Append(*text, rect, toOutput, m_Atlas, out);
+    if (text && text->IsActiveAndEnabled())
+        m_Text.Append(*text, rect, toOutput, m_Atlas, out, m_PixelsPerUnit);
 }
 
 void UiCollector::AddImage(const engine::Image& image, const engine::Rect& area, const glm::mat4& toOutput,

@@ -41,6 +41,7 @@ private:
     TextLayout m_Text;
     bool m_World = false;
     glm::vec2 m_CanvasSize{0.0f};
+    float m_PixelsPerUnit = 1.0f;
 };
 
 }  // namespace frontend
