@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "alloc_counter.h"
 #include "content/Boot.h"
+#include "engine/core/Engine.h"
 #include "game/core/Registry.h"
 #include "tools/autoplay/Session.h"
 
@@ -78,6 +80,36 @@ void BM_HeaviestLevel(benchmark::State& state) {
     Report(state, frames, levels);
 }
 BENCHMARK(BM_HeaviestLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The bot's own heap use once warm, frame by frame on the heaviest level: its buffers (track map,
+// planner runs, snapshot, activity line) keep their size, so a warm frame, planning or not,
+// allocates nothing. Counted around the bot's step only; the game's frame is stepped apart.
+void BM_BotWarmFrameAllocations(benchmark::State& state) {
+    autoplay::SessionOptions options;
+    options.StartLevel = HeaviestLevel();
+    options.EchoErrors = false;
+    int64_t frames = 0, allocations = 0, plans = 0;
+    for (auto _ : state) {
+        autoplay::Session session(options);
+        engine::Engine& engine = session.GetEngine();
+        autoplay::AutoplayBot& bot = session.Bot();
+        for (int frame = 0; frame < 2400; ++frame) {
+            const bool warm = frame >= 900;
+            const int64_t plansBefore = bot.Stats().Plans;
+            const uint64_t before = AllocCount();
+            bot.Step();
+            if (warm) {
+                allocations += int64_t(AllocCount() - before);
+                plans += bot.Stats().Plans - plansBefore;
+                ++frames;
+            }
+            engine.Step(autoplay::Session::kFrameSeconds);
+        }
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(std::max<int64_t>(frames, 1));
+    state.counters["plans"] = double(plans);
+}
+BENCHMARK(BM_BotWarmFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A fresh install playing every level in order through every screen, boot included.
 void BM_Campaign(benchmark::State& state) {

@@ -10,6 +10,31 @@ Component::~Component() {
     if (m_WorldIndex != SIZE_MAX) World::Get().Unregister(*this);
 }
 
+// A hook the dynamic type does not override resolves to the base's own (empty) body. g++ can name
+// the function a virtual call reaches; elsewhere every hook counts as overridden, which is only
+// slower.
+uint8_t Component::OverriddenHooks() {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    // Only a constant &Component::Hook converts to the base's body; a bound one to the override.
+    using Body = void (*)(Component*);
+    uint8_t mask = 0;
+    if (reinterpret_cast<Body>(this->*(&Component::FixedUpdate)) !=
+        reinterpret_cast<Body>(&Component::FixedUpdate))
+        mask |= 1u << kFixedUpdate;
+    if (reinterpret_cast<Body>(this->*(&Component::Update)) != reinterpret_cast<Body>(&Component::Update))
+        mask |= 1u << kUpdate;
+    if (reinterpret_cast<Body>(this->*(&Component::LateUpdate)) !=
+        reinterpret_cast<Body>(&Component::LateUpdate))
+        mask |= 1u << kLateUpdate;
+    return mask;
+#pragma GCC diagnostic pop
+#else
+    return (1u << kHookCount) - 1;
+#endif
+}
+
 Transform& Component::GetTransform() const {
     return m_GameObject->GetTransform();
 }

@@ -2,9 +2,11 @@
 // Behaviour attached to a GameObject, which owns it. The engine calls the hooks below; game code
 // never calls them itself. Deferred work started here (delayed calls, routines) is bound to this
 // component and dies with it.
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Object.h"
 #include "engine/deferred/InvokeKey.h"
 #include "engine/deferred/Routine.h"
@@ -83,8 +85,13 @@ private:
     void CancelInvokeKey(const InvokeKey& key);
     bool IsInvokingKey(const InvokeKey& key) const;
 
+    // The per-frame hooks this component's type overrides: the world calls only those.
+    enum Hook : uint8_t { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kHookCount = 3 };
+    uint8_t OverriddenHooks();
+
     GameObject* m_GameObject = nullptr;
     size_t m_WorldIndex = SIZE_MAX;
+    uint32_t m_HookIndex[kHookCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

@@ -130,7 +130,7 @@ void Engine::Step(float realDelta) {
 }
 
 void Engine::CancelDeferredWork(Object& object) {
-    if (auto* c = dynamic_cast<Component*>(&object)) m_DelayedCalls.Cancel(*c, nullptr);
+    if (auto* c = CachedCast<Component>(&object)) m_DelayedCalls.Cancel(*c, nullptr);
     m_Routines.StopAllOf(object);
     m_Tweens->OnTargetDestroyed(object);
 }

@@ -90,6 +90,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     m_Parent = parent;
     m_Transform.Touch();
+    world.ComponentSetChanged();
     if (parent) {
         parent->m_Children.push_back(std::move(self));
         m_Persistent = false;

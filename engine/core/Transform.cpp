@@ -4,7 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/TriggerWorld.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,10 @@ float Wrap360(float degrees) {
     return d;
 }
 
+bool IsIdentity(const glm::quat& q) {
+    return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+}
+
 // Process-wide and only ever increasing, so stamps from different transforms compare.
 uint64_t g_ChangeCounter = 0;
 
@@ -24,13 +30,54 @@ uint64_t g_ChangeCounter = 0;
 
 void Transform::Touch() {
     m_ChangeStamp = ++g_ChangeCounter;
+    MarkStale();
 }
 
-uint64_t Transform::GetWorldChangeStamp() const {
-    uint64_t stamp = m_ChangeStamp;
-    for (const Transform* p = GetParent(); p; p = p->GetParent())
-        if (p->m_ChangeStamp > stamp) stamp = p->m_ChangeStamp;
-    return stamp;
+void Transform::MarkStale() {
+    if (m_Stale == kAllStale) return;
+    m_Stale = kAllStale;
+    if (m_FirstVolume != UINT32_MAX && !m_VolumesQueued) Engine::Get().GetTriggers().QueueMoved(*this);
+    for (size_t i = 0; i < m_Owner.GetChildCount(); ++i) m_Owner.GetChild(i)->GetTransform().MarkStale();
+}
+
+// Each value is computed exactly as walking the parents would compute it, so cached and fresh
+// results agree to the bit.
+void Transform::ComputePose() const {
+    if (const Transform* parent = GetParent()) {
+        parent->RefreshPose();
+        m_WorldPosition = glm::vec3(parent->WorldMatrix() * glm::vec4(m_LocalPosition, 1.0f));
+        const glm::quat& turn = parent->m_WorldRotation;
+        // Unturned under an unturned parent, the product and its normalisation are the identity.
+        if (IsIdentity(turn) && IsIdentity(m_LocalRotation))
+            m_WorldRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        else
+            m_WorldRotation = glm::normalize(turn * m_LocalRotation);
+        m_LossyScale = parent->m_LossyScale * m_LocalScale;
+        m_WorldStamp = parent->m_WorldStamp > m_ChangeStamp ? parent->m_WorldStamp : m_ChangeStamp;
+    } else {
+        m_WorldPosition = m_LocalPosition;
+        m_WorldRotation = m_LocalRotation;
+        m_LossyScale = m_LocalScale;
+        m_WorldStamp = m_ChangeStamp;
+    }
+    m_Stale &= static_cast<uint8_t>(~kPoseStale);
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    if ((m_Stale & kMatrixStale) != 0) {
+        const Transform* parent = GetParent();
+        m_WorldMatrix = parent ? parent->WorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+        m_Stale &= static_cast<uint8_t>(~kMatrixStale);
+    }
+    return m_WorldMatrix;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    if ((m_Stale & kInverseStale) != 0) {
+        m_InverseWorldMatrix = glm::inverse(WorldMatrix());
+        m_Stale &= static_cast<uint8_t>(~kInverseStale);
+    }
+    return m_InverseWorldMatrix;
 }
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -83,24 +130,17 @@ glm::mat4 Transform::GetLocalMatrix() const {
 }
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->GetLocalToWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+    return WorldMatrix();
 }
 
-glm::vec3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+glm::mat4 Transform::GetWorldToLocalMatrix() const {
+    return InverseWorldMatrix();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
     m_LocalPosition = parent ? parent->InverseTransformPoint(world) : world;
     Touch();
-}
-
-glm::quat Transform::GetRotation() const {
-    const Transform* parent = GetParent();
-    return parent ? glm::normalize(parent->GetRotation() * m_LocalRotation) : m_LocalRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -110,17 +150,12 @@ void Transform::SetRotation(const glm::quat& world) {
     Touch();
 }
 
-glm::vec3 Transform::GetLossyScale() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->GetLossyScale() * m_LocalScale : m_LocalScale;
-}
-
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 }  // namespace engine

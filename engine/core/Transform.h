@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of one game object, relative to its parent. Lives inside its
-// GameObject; the hierarchy itself (who owns whom) is the GameObject's.
+// GameObject; the hierarchy itself (who owns whom) is the GameObject's. World values are cached
+// and recomputed on demand after this transform, an ancestor or the chain of parents changed.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class TriggerWorld;
 
 // Euler angles in degrees, applied z, then x, then y (the runner's "yaw, pitch, roll").
 glm::quat EulerToQuat(const glm::vec3& degrees);
@@ -44,17 +46,26 @@ public:
     glm::vec3 GetLocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-    glm::vec3 GetPosition() const;
+    glm::vec3 GetPosition() const {
+        RefreshPose();
+        return m_WorldPosition;
+    }
     void SetPosition(const glm::vec3& world);
-    glm::quat GetRotation() const;
+    glm::quat GetRotation() const {
+        RefreshPose();
+        return m_WorldRotation;
+    }
     void SetRotation(const glm::quat& world);
     glm::vec3 GetEulerAngles() const { return QuatToEuler(GetRotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-    glm::vec3 GetLossyScale() const;
+    glm::vec3 GetLossyScale() const {
+        RefreshPose();
+        return m_LossyScale;
+    }
 
     glm::mat4 GetLocalMatrix() const;
     glm::mat4 GetLocalToWorldMatrix() const;
-    glm::mat4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+    glm::mat4 GetWorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
@@ -65,16 +76,44 @@ public:
 
     // Grows whenever this transform or any ancestor changed (or the chain of parents did):
     // the largest change stamp on the way to the root. Lets caches skip unchanged objects.
-    uint64_t GetWorldChangeStamp() const;
+    uint64_t GetWorldChangeStamp() const {
+        RefreshPose();
+        return m_WorldStamp;
+    }
     // Marks this transform changed; the engine calls it on re-parenting too.
     void Touch();
 
 private:
+    friend class TriggerWorld;
+
+    // A node whose matrix is stale has every descendant wholly stale, so marking stops there.
+    enum : uint8_t { kPoseStale = 1, kMatrixStale = 2, kInverseStale = 4, kAllStale = 7 };
+    void MarkStale();
+    // World position, rotation, lossy scale and change stamp.
+    void RefreshPose() const {
+        if ((m_Stale & kPoseStale) != 0) ComputePose();
+    }
+    void ComputePose() const;
+    const glm::mat4& WorldMatrix() const;
+    const glm::mat4& InverseWorldMatrix() const;
+
     GameObject& m_Owner;
     uint64_t m_ChangeStamp = 0;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
+
+    mutable uint8_t m_Stale = kAllStale;
+    // The trigger volumes placed by this transform (a chain through the trigger world's slots):
+    // the trigger world hears once when the transform goes stale, and places them again.
+    bool m_VolumesQueued = false;
+    uint32_t m_FirstVolume = UINT32_MAX;
+    mutable uint64_t m_WorldStamp = 0;
+    mutable glm::vec3 m_WorldPosition{0.0f};
+    mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_LossyScale{1.0f};
+    mutable glm::mat4 m_WorldMatrix{1.0f};
+    mutable glm::mat4 m_InverseWorldMatrix{1.0f};
 };
 
 }  // namespace engine

@@ -9,9 +9,12 @@
 namespace engine {
 namespace {
 World* g_World = nullptr;
-}
+// Process-wide and only ever increasing, so a version seen in one world never comes back in
+// another.
+uint64_t g_ComponentSetVersions = 0;
+}  // namespace
 
-World::World() {
+World::World() : m_ComponentSetVersion(++g_ComponentSetVersions) {
     g_World = this;
 }
 
@@ -52,23 +55,52 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     for (auto& child : object.m_Children) CollectSubtree(*child, out);
 }
 
+void World::ComponentSetChanged() {
+    m_ComponentSetVersion = ++g_ComponentSetVersions;
+}
+
 void World::Register(Component& component) {
+    ComponentSetChanged();
     component.m_WorldIndex = m_Components.size();
     m_Components.push_back(&component);
+    const uint8_t hooks = component.OverriddenHooks();
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        if ((hooks & (1u << h)) == 0) continue;
+        component.m_HookIndex[h] = static_cast<uint32_t>(m_HookLists[h].size());
+        m_HookLists[h].push_back(&component);
+    }
 }
 
 void World::Unregister(Component& component) {
+    ComponentSetChanged();
     if (component.m_WorldIndex < m_Components.size() && m_Components[component.m_WorldIndex] == &component) {
         m_Components[component.m_WorldIndex] = nullptr;
         ++m_FreeComponentEntries;
     }
     component.m_WorldIndex = SIZE_MAX;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        uint32_t& index = component.m_HookIndex[h];
+        if (index < m_HookLists[h].size() && m_HookLists[h][index] == &component)
+            m_HookLists[h][index] = nullptr;
+        index = UINT32_MAX;
+    }
 }
 
 void World::QueueStart(Component& component) {
     if (component.m_Started || component.m_StartQueued) return;
     component.m_StartQueued = true;
+    if (component.m_Running) ++m_StartsReady;
     m_StartQueue.emplace_back(&component);
+}
+
+void World::SetRunning(Component& c, bool running) {
+    c.m_Running = running;
+    if (c.m_StartQueued && !c.m_Started) {
+        if (running)
+            ++m_StartsReady;
+        else
+            --m_StartsReady;
+    }
 }
 
 void World::Enable(Component& c) {
@@ -81,7 +113,7 @@ void World::Enable(Component& c) {
         if (!go.m_ActiveInHierarchy) return;
     }
     if (c.m_Enabled && !c.m_Running) {
-        c.m_Running = true;
+        SetRunning(c, true);
         c.OnEnable();
         QueueStart(c);
     }
@@ -89,11 +121,13 @@ void World::Enable(Component& c) {
 
 void World::Disable(Component& c) {
     if (!c.m_Running) return;
-    c.m_Running = false;
+    SetRunning(c, false);
     c.OnDisable();
 }
 
 void World::RunStarts() {
+    // Nothing can start: going through the queue would only keep it as it is.
+    if (m_StartsReady == 0) return;
     // Components queued while Starts run wait for the next frame.
     m_StartBatch.swap(m_StartQueue);
     for (auto& ref : m_StartBatch) {
@@ -105,33 +139,33 @@ void World::RunStarts() {
         }
         c->m_Started = true;
         c->m_StartQueued = false;
+        --m_StartsReady;
         c->Start();
     }
     m_StartBatch.clear();
 }
 
-void World::RunFixedUpdate() {
-    const size_t n = m_Components.size();
+// Components added by a hook wait for the next frame; ones destroyed at once leave a null entry.
+template <void (Component::*Hook)()>
+void World::RunHook(int hook) {
+    const std::vector<Component*>& list = m_HookLists[hook];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Components[i];
-        if (c && c->m_Started && c->m_Running) c->FixedUpdate();
+        Component* c = list[i];
+        if (c && c->m_Started && c->m_Running) (c->*Hook)();
     }
+}
+
+void World::RunFixedUpdate() {
+    RunHook<&Component::FixedUpdate>(Component::kFixedUpdate);
 }
 
 void World::RunUpdate() {
-    const size_t n = m_Components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Components[i];
-        if (c && c->m_Started && c->m_Running) c->Update();
-    }
+    RunHook<&Component::Update>(Component::kUpdate);
 }
 
 void World::RunLateUpdate() {
-    const size_t n = m_Components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Components[i];
-        if (c && c->m_Started && c->m_Running) c->LateUpdate();
-    }
+    RunHook<&Component::LateUpdate>(Component::kLateUpdate);
 }
 
 void World::BroadcastPause(bool paused) {
@@ -149,6 +183,8 @@ void World::BroadcastQuit() {
 void World::Destroy(Object* object) {
     if (!object || object->m_DestroyRequested) return;
     object->m_DestroyRequested = true;
+    // Lookups by type already pass over a component waiting for its destruction.
+    if (CachedCast<Component>(object)) ComponentSetChanged();
     m_DestroyQueue.emplace_back(object);
 }
 
@@ -157,9 +193,9 @@ void World::FlushDestroyed() {
     for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
         Object* o = m_DestroyQueue[i].Get();
         if (!o) continue;
-        if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (auto* go = CachedCast<GameObject>(o)) {
             TearDown(*go);
-        } else if (auto* c = dynamic_cast<Component*>(o)) {
+        } else if (auto* c = CachedCast<Component>(o)) {
             TearDownComponent(*c);
         }
     }
@@ -230,7 +266,8 @@ void World::TearDownComponent(Component& c) {
 }
 
 void World::CompactComponents() {
-    if (m_FreeComponentEntries == 0) return;
+    // The loops skip empty entries: closing the gaps pays only once they are a good part.
+    if (m_FreeComponentEntries == 0 || m_FreeComponentEntries * 8 < m_Components.size()) return;
     size_t out = 0;
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* c = m_Components[i];
@@ -240,6 +277,16 @@ void World::CompactComponents() {
     }
     m_Components.resize(out);
     m_FreeComponentEntries = 0;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        std::vector<Component*>& list = m_HookLists[h];
+        size_t kept = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->m_HookIndex[h] = static_cast<uint32_t>(kept);
+            list[kept++] = c;
+        }
+        list.resize(kept);
+    }
 }
 
 void World::DestroySceneRoots() {
@@ -261,6 +308,7 @@ void World::DestroyAll() {
     }
     m_DestroyQueue.clear();
     m_StartQueue.clear();
+    m_StartsReady = 0;
     CompactComponents();
     m_InTeardown = false;
 }

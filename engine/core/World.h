@@ -38,11 +38,15 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_Roots; }
     size_t ComponentCount() const { return m_Components.size() - m_FreeComponentEntries; }
+    // Changes whenever a component is added or removed or an object moves to another parent, and
+    // differs between worlds: lets lookups keep what they found.
+    uint64_t ComponentSetVersion() const { return m_ComponentSetVersion; }
+    void ComponentSetChanged();
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c);
+            if (auto* t = CachedCast<T>(c);
                 t && !c->IsDestroyRequested() && (includeInactive || c->IsActiveAndEnabled()))
                 return t;
         return nullptr;
@@ -50,7 +54,7 @@ public:
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c);
+            if (auto* t = CachedCast<T>(c);
                 t && !c->IsDestroyRequested() && (includeInactive || c->IsActiveAndEnabled()))
                 out.push_back(t);
     }
@@ -70,11 +74,21 @@ private:
     void TearDownComponent(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void CompactComponents();
+    template <void (Component::*Hook)()>
+    void RunHook(int hook);
+    void SetRunning(Component& component, bool running);
 
     std::vector<std::unique_ptr<GameObject>> m_Roots;
     std::vector<Component*> m_Components;  // creation order; null entries compacted at frame end
     size_t m_FreeComponentEntries = 0;
+    uint64_t m_ComponentSetVersion = 0;
+    // Per frame hook, the components whose type overrides it, in creation order; compacted with
+    // m_Components.
+    std::vector<Component*> m_HookLists[Component::kHookCount];
     std::vector<Ref<Component>> m_StartQueue;
+    // Queued components that are running and not started: while none is, the queue stays as it is
+    // and the Start phase has nothing to do.
+    size_t m_StartsReady = 0;
     std::vector<Ref<Component>> m_StartBatch;
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<GameObject*> m_Scratch;

@@ -116,6 +116,9 @@ bool Overlaps(const Shape& a, const Shape& b) {
 }
 
 Aabb WorldAabb(const Box& box) {
+    // Unrotated, the axes are the unit vectors and the sum below is the half extents exactly.
+    if (IsUnrotated(box.rotation) && IsFinite(box.halfExtents))
+        return Aabb::FromCenterExtents(box.center, box.halfExtents);
     const glm::mat3 axes = Axes(box.rotation);
     const glm::vec3 extent = glm::abs(axes[0]) * box.halfExtents.x + glm::abs(axes[1]) * box.halfExtents.y +
                              glm::abs(axes[2]) * box.halfExtents.z;
@@ -131,8 +134,19 @@ Aabb WorldAabb(const Shape& shape) {
 }
 
 Box ToWorld(const Box& local, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    const glm::quat q = glm::normalize(rotation);
     Box world;
+    // The common case on the track: nothing to turn (the identity turns a finite vector exactly).
+    if (IsUnrotated(rotation) && rotation.w == 1.0f && IsUnrotated(local.rotation) &&
+        local.rotation.w == 1.0f) {
+        const glm::vec3 offset = scale * local.center;
+        if (IsFinite(offset)) {
+            world.center = position + offset;
+            world.halfExtents = glm::abs(scale) * local.halfExtents;
+            world.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            return world;
+        }
+    }
+    const glm::quat q = glm::normalize(rotation);
     world.center = position + q * (scale * local.center);
     world.halfExtents = glm::abs(scale) * local.halfExtents;
     world.rotation = q * glm::normalize(local.rotation);

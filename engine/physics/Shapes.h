@@ -5,7 +5,10 @@
 // Touching counts as overlapping: boxes meeting at a face, an edge or a corner, a sphere resting
 // on a face, two spheres whose surfaces meet. Box tests allow a tolerance of about 1e-6 of the
 // boxes' sizes, so a contact that rounding turns into a hair-thin gap still counts.
+#include <cmath>
 #include <variant>
+
+#include <glm/common.hpp>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -51,5 +54,21 @@ Sphere ToWorld(const Sphere& local, const glm::vec3& position, const glm::quat& 
                const glm::vec3& scale);
 Shape ToWorld(const Shape& local, const glm::vec3& position, const glm::quat& rotation,
               const glm::vec3& scale);
+
+// The common case on the track, inline: an unturned box placed by an unturned object. Gives what
+// ToWorld and WorldAabb give, to the bit; false (and nothing written) when it does not apply.
+inline bool PlaceUnturned(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& position,
+                          const glm::quat& rotation, const glm::vec3& scale, Box& world, Aabb& bounds) {
+    if (rotation.w != 1.0f || rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) return false;
+    const glm::vec3 offset = scale * center;
+    const glm::vec3 half = glm::abs(scale) * halfExtents;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(offset[i]) || !std::isfinite(half[i])) return false;
+    world.center = position + offset;
+    world.halfExtents = half;
+    world.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    bounds = Aabb::FromCenterExtents(world.center, half);
+    return true;
+}
 
 }  // namespace engine

@@ -19,17 +19,17 @@ TriggerVolume* TriggerVolume::AddSphere(GameObject& object, glm::vec3 center, fl
 }
 
 void TriggerVolume::SetBox(glm::vec3 center, glm::vec3 size) {
-    ++m_ShapeVersion;
     m_Shape = TriggerShape::Box;
     m_Center = center;
     m_Size = size;
+    if (m_Proxy != UINT32_MAX) Engine::Get().GetTriggers().ShapeChanged(*this);
 }
 
 void TriggerVolume::SetSphere(glm::vec3 center, float radius) {
-    ++m_ShapeVersion;
     m_Shape = TriggerShape::Sphere;
     m_Center = center;
     m_Radius = radius;
+    if (m_Proxy != UINT32_MAX) Engine::Get().GetTriggers().ShapeChanged(*this);
 }
 
 void TriggerVolume::OnEnable() {

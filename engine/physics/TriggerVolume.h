@@ -36,7 +36,6 @@ private:
     glm::vec3 m_Size{1.0f};
     float m_Radius = 0.5f;
     uint32_t m_Proxy = UINT32_MAX;
-    uint32_t m_ShapeVersion = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
 
@@ -8,22 +10,42 @@ namespace engine {
 TriggerWorld::TriggerWorld() {
     m_Broadphase.SetPairFilter([this](SweepAndPrune::ProxyId a, SweepAndPrune::ProxyId b) -> bool {
         // The broadphase's user data is the slot index.
-        return Overlaps(m_Slots[m_Broadphase.GetUserData(a)].worldShape,
-                        m_Slots[m_Broadphase.GetUserData(b)].worldShape);
+        return Overlap(m_Slots[m_Broadphase.GetUserData(a)], m_Slots[m_Broadphase.GetUserData(b)]);
     });
 }
 
-void TriggerWorld::Refresh(Slot& slot, TriggerVolume& volume, bool fresh) {
-    const Transform& t = volume.GetTransform();
+bool TriggerWorld::Overlap(const Slot& a, const Slot& b) {
+    if (a.sphere) return b.sphere ? Overlaps(a.ball, b.ball) : Overlaps(a.ball, b.box);
+    return b.sphere ? Overlaps(a.box, b.ball) : Overlaps(a.box, b.box);
+}
+
+void TriggerWorld::Refresh(Slot& slot, bool fresh) {
+    const Transform& t = *slot.transform;
     const uint64_t stamp = t.GetWorldChangeStamp();
-    if (!fresh && stamp == slot.transformStamp && volume.m_ShapeVersion == slot.shapeVersion) return;
+    if (!fresh && stamp == slot.transformStamp && !slot.shapeChanged) return;
     slot.transformStamp = stamp;
-    slot.shapeVersion = volume.m_ShapeVersion;
-    Shape local = volume.m_Shape == TriggerShape::Box ? Shape{Box{volume.m_Center, volume.m_Size * 0.5f}}
-                                                      : Shape{Sphere{volume.m_Center, volume.m_Radius}};
-    Shape world = ToWorld(local, t.GetPosition(), t.GetRotation(), t.GetLossyScale());
-    Aabb bounds = WorldAabb(world);
-    slot.worldShape = world;
+    const glm::vec3 position = t.GetPosition();
+    const glm::quat rotation = t.GetRotation();
+    const glm::vec3 scale = t.GetLossyScale();
+    if (!fresh && !slot.shapeChanged && position == slot.position && rotation == slot.rotation &&
+        scale == slot.scale)
+        return;
+    slot.shapeChanged = false;
+    slot.position = position;
+    slot.rotation = rotation;
+    slot.scale = scale;
+    const TriggerVolume& volume = *slot.volume;
+    slot.sphere = volume.m_Shape == TriggerShape::Sphere;
+    Aabb bounds;
+    if (slot.sphere) {
+        slot.ball = ToWorld(Sphere{volume.m_Center, volume.m_Radius}, position, rotation, scale);
+        bounds = WorldAabb(slot.ball);
+    } else if (!PlaceUnturned(volume.m_Center, volume.m_Size * 0.5f, position, rotation, scale, slot.box,
+                              bounds)) {
+        slot.box = ToWorld(Box{volume.m_Center, volume.m_Size * 0.5f, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
+                           position, rotation, scale);
+        bounds = WorldAabb(slot.box);
+    }
     if (fresh) {
         slot.bounds = bounds;
         return;
@@ -46,14 +68,18 @@ void TriggerWorld::Add(TriggerVolume& volume) {
     }
     Slot& slot = m_Slots[index];
     slot.volume = &volume;
+    slot.transform = &volume.GetTransform();
     slot.used = true;
-    Refresh(slot, volume, true);
+    // Placing it reads the world pose, so the transform is fresh and its next change is heard.
+    Refresh(slot, true);
     slot.proxy = m_Broadphase.Add(slot.bounds, index, false);
     if (slot.proxy == SweepAndPrune::kNullProxy) {
         slot = Slot{};
         m_FreeSlots.push_back(index);
         return;
     }
+    slot.nextOnTransform = slot.transform->m_FirstVolume;
+    slot.transform->m_FirstVolume = index;
     volume.m_Proxy = index;
     ++m_Count;
 }
@@ -61,28 +87,68 @@ void TriggerWorld::Add(TriggerVolume& volume) {
 void TriggerWorld::Remove(TriggerVolume& volume) {
     const uint32_t index = volume.m_Proxy;
     if (index == UINT32_MAX || index >= m_Slots.size()) return;
-    m_Broadphase.Remove(m_Slots[index].proxy);
-    m_Slots[index] = Slot{};
+    Slot& slot = m_Slots[index];
+    Transform& t = *slot.transform;
+    for (uint32_t* link = &t.m_FirstVolume; *link != UINT32_MAX; link = &m_Slots[*link].nextOnTransform) {
+        if (*link == index) {
+            *link = slot.nextOnTransform;
+            break;
+        }
+    }
+    // The transform may go away once it places no volume: forget it.
+    if (t.m_FirstVolume == UINT32_MAX && t.m_VolumesQueued) {
+        t.m_VolumesQueued = false;
+        if (auto it = std::find(m_Moved.begin(), m_Moved.end(), &t); it != m_Moved.end()) m_Moved.erase(it);
+    }
+    m_Broadphase.Remove(slot.proxy);
+    slot = Slot{};
     m_PendingFree.push_back(index);
     volume.m_Proxy = UINT32_MAX;
     --m_Count;
 }
 
+void TriggerWorld::ShapeChanged(TriggerVolume& volume) {
+    const uint32_t index = volume.m_Proxy;
+    if (index >= m_Slots.size() || m_Slots[index].volume != &volume) return;
+    m_Slots[index].shapeChanged = true;
+    QueueMoved(*m_Slots[index].transform);
+}
+
+void TriggerWorld::QueueMoved(Transform& transform) {
+    if (transform.m_VolumesQueued) return;
+    transform.m_VolumesQueued = true;
+    m_Moved.push_back(&transform);
+}
+
+// Pieces of a level being replaced between frames stay where they were until the frame ends;
+// nothing may meet them meanwhile.
+bool TriggerWorld::TakesPart(const TriggerVolume& volume) {
+    if (!volume.IsActiveAndEnabled() || volume.IsDestroyRequested()) return false;
+    // Running means active in the hierarchy; a destruction is marked on its root only.
+    for (const GameObject* o = &volume.GetGameObject(); o; o = o->GetParent())
+        if (o->IsDestroyRequested()) return false;
+    return true;
+}
+
 void TriggerWorld::Step() {
     m_FreeSlots.insert(m_FreeSlots.end(), m_PendingFree.begin(), m_PendingFree.end());
     m_PendingFree.clear();
-    for (Slot& slot : m_Slots) {
-        if (!slot.used) continue;
-        if (slot.volume) Refresh(slot, *slot.volume, false);
+    // Refreshing reads the pose, which never marks anything stale: the batch cannot grow meanwhile.
+    m_MovedBatch.swap(m_Moved);
+    for (Transform* t : m_MovedBatch) {
+        t->m_VolumesQueued = false;
+        for (uint32_t index = t->m_FirstVolume; index != UINT32_MAX; index = m_Slots[index].nextOnTransform)
+            Refresh(m_Slots[index], false);
     }
+    m_MovedBatch.clear();
     m_Began.clear();
     m_Broadphase.Step(m_Began);
     for (const auto& pair : m_Began) {
         // Handlers may destroy or switch off either volume; each side is checked before it hears.
         Ref<TriggerVolume> a(m_Slots[pair.userDataA].volume);
         Ref<TriggerVolume> b(m_Slots[pair.userDataB].volume);
-        if (a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled()) Deliver(*a, *b);
-        if (a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled()) Deliver(*b, *a);
+        if (a && b && TakesPart(*a) && TakesPart(*b)) Deliver(*a, *b);
+        if (a && b && TakesPart(*a) && TakesPart(*b)) Deliver(*b, *a);
     }
 }
 

@@ -156,7 +156,8 @@ bool CopyValues(sqlite3* into, const std::string& fromPath) {
 std::string MoveAside(const std::string& path, std::string& error) {
     std::error_code ec;
     for (int n = 0; n < 1000; ++n) {
-        const std::string target = path + ".unreadable" + (n == 0 ? "" : "." + std::to_string(n));
+        std::string target = path + ".unreadable";
+        if (n > 0) target.append(".").append(std::to_string(n));
         if (fs::exists(target, ec) || fs::exists(target + "-journal", ec)) continue;
         fs::rename(path, target, ec);
         if (ec) {
@@ -435,7 +436,7 @@ std::string DefaultPreferencePath(std::string_view appName) {
     if (base.empty()) {
         Debug::LogWarning(
             "Preference store: no home directory; keeping preferences under the working directory");
-        base = ".";
+        base.assign(1, '.');
     }
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     if (base == "/") base.clear();

@@ -33,7 +33,7 @@ Graphic* HitTest(const GameObject& o, const RectTransform::Space& parent, const 
     if (!isCanvas && !rect) return nullptr;
     const auto& components = o.GetComponentList();
     for (size_t i = components.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
+        auto* g = CachedCast<Graphic>(components[i].get());
         if (g && g->IsActiveAndEnabled() && g->IsRaycastTarget() && !g->IsDestroyRequested() &&
             space.CanvasRect().Contains(point))
             return g;
@@ -44,7 +44,7 @@ Graphic* HitTest(const GameObject& o, const RectTransform::Space& parent, const 
 template <class Fn>
 void Send(const Ref<Component>& target, Fn&& fn) {
     if (Component* c = target.Get(); c && c->IsActiveAndEnabled())
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) fn(*h);
+        if (auto* h = CachedCast<PointerHandler>(c)) fn(*h);
 }
 
 }  // namespace
@@ -53,8 +53,7 @@ Component* EventSystem::FindHandler(GameObject* from, uint32_t events) {
     for (GameObject* o = from; o; o = o->GetParent())
         for (const auto& c : o->GetComponentList()) {
             if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
-                h && (h->GetHandledPointerEvents() & events))
+            if (auto* h = CachedCast<PointerHandler>(c.get()); h && (h->GetHandledPointerEvents() & events))
                 return c.get();
         }
     return nullptr;
@@ -77,9 +76,16 @@ EventSystem::RaycastResult EventSystem::Raycast(Canvas& canvas, const glm::vec2&
 }
 
 EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
+    const World& world = World::Get();
+    if (world.ComponentSetVersion() != m_CanvasesVersion) {
+        m_AllCanvases.clear();
+        world.FindObjectsOfType<Canvas>(m_AllCanvases, true);
+        std::erase_if(m_AllCanvases, [](Canvas* c) { return !IsRootCanvas(*c); });
+        m_CanvasesVersion = world.ComponentSetVersion();
+    }
     m_Canvases.clear();
-    World::Get().FindObjectsOfType<Canvas>(m_Canvases);
-    std::erase_if(m_Canvases, [](Canvas* c) { return !IsRootCanvas(*c); });
+    for (Canvas* c : m_AllCanvases)
+        if (c->IsActiveAndEnabled() && !c->IsDestroyRequested()) m_Canvases.push_back(c);
     // Later canvases first, then a stable sort keeps that order among equal sort orders.
     std::reverse(m_Canvases.begin(), m_Canvases.end());
     std::stable_sort(m_Canvases.begin(), m_Canvases.end(),

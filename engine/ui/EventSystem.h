@@ -72,6 +72,10 @@ private:
     void Release(Pointer& p, const glm::vec2& screen, bool allowClick);
 
     std::vector<Pointer> m_Pointers;
+    // Every root canvas of the world as of m_CanvasesVersion, in creation order; which of them
+    // are shown is read at each raycast.
+    mutable std::vector<Canvas*> m_AllCanvases;
+    mutable uint64_t m_CanvasesVersion = 0;
     mutable std::vector<Canvas*> m_Canvases;
     float m_DragThreshold = 10.0f;
 };

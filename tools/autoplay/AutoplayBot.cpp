@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,8 +53,16 @@ struct AutoplayBot::State {
     AutoplayStats stats;
     std::string activity;
     engine::Ref<game::Level> level;
+    Snapshot now;
     Plan plan;
     int framesSincePlan = 0;
+    // What the plan saw: how far ahead it looked, what lay within that, and what it expected of
+    // the stack from then on.
+    float plannedReach = 0.0f;
+    size_t plannedFeatures = 0;
+    size_t plannedStack = 0;
+    Forecast forecast;
+    bool planNow = false;
     float aim = 0.0f;
     engine::Ref<TapRelay> relay;
 
@@ -67,20 +76,65 @@ struct AutoplayBot::State {
 
 namespace {
 
-Snapshot Snap(const game::PlayerBehaviour& runner) {
-    Snapshot now;
+// How far ahead a plan looks from the runner, as the planner reaches.
+float Reach(const game::PlayerBehaviour& runner, const PlannerOptions& options) {
+    const float maxSpeed = runner.MaxSpeed() > 0.0f ? runner.MaxSpeed() : 10.0f;
+    return runner.GetTransform().GetPosition().z + 0.8f * float(runner.FoodBehaviours().size() + 2) +
+           maxSpeed * 1.5f * float(options.horizonFrames) / 60.0f;
+}
+
+size_t FeaturesWithin(const TrackMap& track, float reach) {
+    const std::vector<Feature>& features = track.Features();
+    return size_t(std::upper_bound(features.begin(), features.end(), reach,
+                                   [](float z, const Feature& f) { return z < f.zMin; }) -
+                  features.begin());
+}
+
+// The stack as the plan foresaw it around `frame`, give or take a couple of model steps: the model
+// and the game need not agree on the very frame an item comes or goes.
+bool AsForeseen(const Forecast& forecast, size_t plannedStack, int frame, size_t stack) {
+    const std::vector<int16_t>& sizes = forecast.stackSize;
+    if (sizes.empty()) return stack == plannedStack;
+    const int step = std::max(1, forecast.stepFrames);
+    const int at = frame / step - 1;
+    const int last = int(sizes.size()) - 1;
+    int least = at - 2 < 0 ? int(plannedStack) : sizes[size_t(std::min(at - 2, last))];
+    int most = least;
+    for (int n = std::max(0, at - 2); n <= std::min(last, at + 2); ++n) {
+        least = std::min<int>(least, sizes[size_t(n)]);
+        most = std::max<int>(most, sizes[size_t(n)]);
+    }
+    if (at + 2 > last) {
+        least = std::min<int>(least, sizes[size_t(last)]);
+        most = std::max<int>(most, sizes[size_t(last)]);
+    }
+    return int(stack) >= least && int(stack) <= most;
+}
+
+// "steer to 1.25 for Upgrade Door 3", into `out` (its buffer kept).
+void Describe(const Plan& plan, std::string& out) {
+    char x[32];
+    std::snprintf(x, sizeof(x), "%.2f", double(plan.firstX));
+    out.assign("steer to ");
+    out.append(x);
+    if (!plan.reason.empty()) out.append(" for ").append(plan.reason);
+}
+
+// The runner and its stack into `now` (its buffer kept); the items are watched on the track map.
+void Snap(const game::PlayerBehaviour& runner, TrackMap& track, Snapshot& now) {
+    now.items.clear();
     const glm::vec3 at = runner.GetTransform().GetPosition();
     now.runnerX = at.x;
     now.runnerZ = at.z;
     now.maxSpeed = runner.MaxSpeed() > 0.0f ? runner.MaxSpeed() : 10.0f;
     now.clampX = runner.m_ClampX;
     for (const auto& entry : runner.FoodBehaviours()) {
-        const game::FoodBehaviour* food = entry.Get();
+        game::FoodBehaviour* food = entry.Get();
         if (!food) continue;
+        track.Watch(*food);
         const glm::vec3 p = food->GetTransform().GetPosition();
         now.items.push_back({p.x, p.z, ReadItem(*food), food->m_EnteredDoor ? 15 : 0});
     }
-    return now;
 }
 
 }  // namespace
@@ -130,7 +184,7 @@ void AutoplayBot::Step() {
         if (relay->tapped) {
             relay->tapped = false;
             s.stats.Taps = s.pilot.Taps();
-            s.activity = "tap " + s.pilot.LastTap();
+            s.activity.assign("tap ").append(s.pilot.LastTap());
         }
     }
 
@@ -147,6 +201,7 @@ void AutoplayBot::Step() {
         s.plan = Plan{};
         s.aim = 0.0f;
         s.framesSincePlan = 0;
+        s.planNow = true;
         ++s.stats.LevelsSeen;
     }
 
@@ -162,14 +217,34 @@ void AutoplayBot::Step() {
     }
     ++s.stats.SteeringFrames;
 
-    if (s.framesSincePlan >= s.options.PlanEvery || s.stats.SteeringFrames == 1) {
+    bool replan = s.stats.SteeringFrames == 1 || s.planNow;
+    const int every = std::max(1, s.options.PlanEvery);
+    if (!replan && s.framesSincePlan >= every && s.framesSincePlan % every == 0) {
+        // Something new within reach, or the stack not as foreseen, or an old plan.
+        const float reach = Reach(*runner, s.planner.Options());
+        replan = s.framesSincePlan >= s.options.HoldFrames ||
+                 FeaturesWithin(s.track, reach) != s.plannedFeatures ||
+                 !AsForeseen(s.forecast, s.plannedStack, s.framesSincePlan, runner->FoodBehaviours().size());
+        if (!replan) {
+            s.track.Refresh();
+            for (const LooseItem& loose : s.track.Loose())
+                if (loose.z > s.plannedReach && loose.z <= reach) replan = true;
+        }
+        if (!replan) ++s.stats.PlansKept;
+    }
+    if (replan) {
+        Snap(*runner, s.track, s.now);
         s.track.Refresh();
         const Plan previous = s.plan;
-        s.plan = s.planner.Choose(s.track, Snap(*runner), s.aim, &previous, s.framesSincePlan);
+        s.plan = s.planner.Choose(s.track, s.now, s.aim, &previous, s.framesSincePlan);
+        s.plannedReach = Reach(*runner, s.planner.Options());
+        s.plannedFeatures = FeaturesWithin(s.track, s.plannedReach);
+        s.plannedStack = s.now.items.size();
+        s.forecast = s.planner.LastForecast();
         s.framesSincePlan = 0;
+        s.planNow = false;
         ++s.stats.Plans;
-        const std::string x = engine::ToString(s.plan.firstX, "0.00");
-        s.activity = s.plan.reason.empty() ? "steer to " + x : "steer to " + x + " for " + s.plan.reason;
+        Describe(s.plan, s.activity);
         if (s.options.Trace)
             engine::Debug::Log(engine::Format(
                 "autoplay: z {0:0.0}, x {1:0.00}, {2} items: {3}, then {4:0.00} after {5} frames, "

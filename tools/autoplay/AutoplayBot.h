@@ -20,8 +20,11 @@ struct AutoplayOptions {
     int FingerId = 0;
     // Fastest drag of the steering finger, pixels per second.
     float FingerSpeed = 3600.0f;
-    // Frames between two plans of where to steer.
+    // Least frames between two plans of where to steer: a new plan is made only once the track
+    // ahead shows something the last one did not foresee (a piece or an item coming into reach,
+    // the stack other than it expected), or the last one is HoldFrames old.
     int PlanEvery = 12;
+    int HoldFrames = 48;
     // Frames a button must have been on screen before the bot taps it.
     int ReactFrames = 18;
     // At a full chest: try to open it with a video, else give it up.
@@ -36,6 +39,8 @@ struct AutoplayStats {
     int64_t Frames = 0;
     int64_t SteeringFrames = 0;
     int64_t Plans = 0;
+    // Plan checks that found the track ahead going as foreseen.
+    int64_t PlansKept = 0;
     int Taps = 0;
     int Regrips = 0;
     int LevelsSeen = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedCast.h"
+
 #include "game/runner/food/DonutBehaviour.h"
 #include "game/runner/food/FoodBehaviour.h"
 #include "game/runner/food/PizzaBehaviour.h"
@@ -22,15 +24,15 @@ ItemState ReadItem(const game::FoodBehaviour& food) {
     item.bakes = static_cast<int8_t>(std::clamp(food.m_BakedCount, 0, 3));
     item.opened = food.m_DoughOpened;
     item.price = food.m_Price;
-    if (const auto* pizza = dynamic_cast<const game::PizzaBehaviour*>(&food)) {
+    if (const auto* pizza = engine::CachedCast<const game::PizzaBehaviour>(&food)) {
         item.crust = pizza->HasCrust();
         item.tomato = pizza->HasTomato();
         item.saver = pizza->HasPizzaSaver();
-    } else if (const auto* sauced = dynamic_cast<const game::SaucedFoodBehaviour*>(&food)) {
+    } else if (const auto* sauced = engine::CachedCast<const game::SaucedFoodBehaviour>(&food)) {
         item.ketchup = sauced->HasKetchup();
         item.mustard = sauced->HasMustard();
         item.flag = sauced->HasFlag();
-    } else if (const auto* donut = dynamic_cast<const game::DonutBehaviour*>(&food)) {
+    } else if (const auto* donut = engine::CachedCast<const game::DonutBehaviour>(&food)) {
         item.fruit = donut->HasFruit();
         item.paper = donut->HasPaper();
     }

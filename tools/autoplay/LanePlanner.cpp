@@ -18,8 +18,6 @@ constexpr float kHandNear = 3.0f;
 constexpr float kHandLeg = 5.0f;
 constexpr float kHandFollow = 0.1f;
 constexpr float kHandSweepEnd = 1.0f;
-// Held lanes that are tried as the first leg of a move to another lane.
-constexpr size_t kTwoPhaseStarts = 5;
 
 bool Overlap(float aMin, float aMax, float bMin, float bMax) {
     return aMin <= bMax && bMin <= aMax;
@@ -46,6 +44,22 @@ float DoorWorth(const ItemState& item, const Feature& d, const TierPrices& price
     ItemState copy = item;
     Apply(copy, d.effect, prices);
     return float(copy.Value()) - value;
+}
+
+size_t RoomFor(size_t needed, size_t room) {
+    while (room < needed) room = room ? room * 2 : 16;
+    return room;
+}
+
+// A stable insertion sort: the lists are short, and std::stable_sort takes a buffer from the heap.
+template <class T, class Less>
+void StableSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i) {
+        T item = v[i];
+        size_t j = i;
+        for (; j > 0 && less(item, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = item;
+    }
 }
 
 }  // namespace
@@ -104,35 +118,109 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
     for (const Feature& v : track.Voids())
         if (Overlap(v.zMin, v.zMax, now.runnerZ, reachZ))
             m_LastZ = std::max(m_LastZ, std::min(v.zMax, reachZ) + 1.0f);
+    // The stack's front never reaches further than every entry and every item it could take.
+    const float frontMost = (m_BaseStack.empty() ? 0.0f : m_BaseStack.back().dz) +
+                            kSpacing * float(m_BaseStack.size() + m_BaseLoose.size() + 1) + kItemHalf;
+    // Items only move between the stack and the track; a run lists each one it drops again.
+    const size_t items = m_BaseStack.size() + m_BaseLoose.size();
+    m_StackRoom = RoomFor(items, m_StackRoom);
+    m_LooseRoom = RoomFor(4 * items, m_LooseRoom);
+    m_WindowRoom = RoomFor(m_Last - m_First, m_WindowRoom);
+    m_MergeScratch.reserve(m_LooseRoom);
+    Fit(m_Run);
+    m_Voids.clear();
+    const std::vector<Feature>& voids = track.Voids();
+    for (size_t i = 0; i < voids.size(); ++i)
+        if (voids[i].zMax >= now.runnerZ && voids[i].zMin <= m_LastZ + frontMost)
+            m_Voids.push_back(static_cast<uint32_t>(i));
 }
 
-float LanePlanner::Score(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string* reason) {
+void LanePlanner::Fit(Run& run) const {
+    run.stack.reserve(m_StackRoom);
+    run.loose.reserve(m_LooseRoom);
+    run.taken.reserve(m_WindowRoom * (kMaxTracked / 64));
+    run.handX.reserve(m_WindowRoom);
+    run.spent.reserve(m_WindowRoom);
+}
+
+void LanePlanner::Fit(Forecast& forecast) const {
+    const size_t steps = size_t(m_Options.horizonFrames / std::max(1, m_Options.stepFrames)) + 1;
+    forecast.stackSize.reserve(steps);
+    forecast.worth.reserve(steps);
+}
+
+void LanePlanner::Begin(const TrackMap& track, const Snapshot& now, Run& run) const {
+    run.stack.assign(m_BaseStack.begin(), m_BaseStack.end());
+    run.loose.assign(m_BaseLoose.begin(), m_BaseLoose.end());
+    const size_t window = m_Last - m_First;
+    run.taken.assign(window * (kMaxTracked / 64), 0);
+    run.handX.resize(window);
+    run.spent.resize(window);
+    const std::vector<Feature>& features = track.Features();
+    for (size_t i = m_First; i < m_Last; ++i) {
+        run.handX[i - m_First] = features[i].handX;
+        run.spent[i - m_First] = features[i].spent ? 1 : 0;
+    }
+    run.rx = now.runnerX;
+    run.rz = now.runnerZ;
+    run.sold = run.penalties = 0.0f;
+    run.nextId = m_NextId;
+    run.frame = 0;
+    run.clock = 0;
+    run.settled = 0;
+    run.passed = 0;
+    run.ended = false;
+    run.ordered = true;
+}
+
+float LanePlanner::Worth(const Run& run) const {
+    float kept = 0.0f;
+    for (const Live& s : run.stack) kept += float(s.state.Value());
+    return kept + run.sold - run.penalties;
+}
+
+// Entries from `from` on leave the stack and lie on the track where they were; in stack order
+// they are already in order along the track, so they merge into the sorted rest.
+void LanePlanner::Scatter(Run& run, size_t from) {
+    std::vector<Live>& stack = run.stack;
+    if (from >= stack.size()) return;
+    m_MergeScratch.clear();
+    size_t i = 0;
+    for (size_t k = from; k < stack.size(); ++k) {
+        const Loose fallen{stack[k].x, run.rz + stack[k].dz + 0.4f, stack[k].state, false};
+        while (i < run.loose.size() && !(fallen.z < run.loose[i].z)) m_MergeScratch.push_back(run.loose[i++]);
+        m_MergeScratch.push_back(fallen);
+    }
+    m_MergeScratch.insert(m_MergeScratch.end(), run.loose.begin() + std::ptrdiff_t(i), run.loose.end());
+    // Copied back rather than swapped: each buffer stays with its owner and keeps its size.
+    run.loose.assign(m_MergeScratch.begin(), m_MergeScratch.end());
+    stack.resize(from);
+    run.settled = std::min(run.settled, from);
+}
+
+float LanePlanner::Score(const TrackMap& track, const Snapshot& now, const Plan& plan,
+                         std::string_view* reason) {
     Prepare(track, now);
     return Evaluate(track, now, plan, reason);
 }
 
 float LanePlanner::Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan,
-                            std::string* reason) {
+                            std::string_view* reason, Forecast* forecast) {
+    Begin(track, now, m_Run);
+    Advance(track, now, plan, m_Run, reason, nullptr, nullptr, 0, forecast);
+    return Worth(m_Run);
+}
+
+void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan& plan, Run& run,
+                          std::string_view* reason, Run* saves, const int* saveAt, size_t saveCount,
+                          Forecast* forecast) {
     const std::vector<Feature>& features = track.Features();
     const std::vector<Feature>& voids = track.Voids();
     const PlannerOptions& o = m_Options;
     const size_t first = m_First;
     const size_t last = m_Last;
+    std::vector<Live>& stack = run.stack;
 
-    std::vector<Live>& stack = m_Stack;
-    stack.assign(m_BaseStack.begin(), m_BaseStack.end());
-    int nextId = m_NextId;
-    m_Loose.assign(m_BaseLoose.begin(), m_BaseLoose.end());
-    const size_t window = last - first;
-    m_Taken.assign(window * (kMaxTracked / 64), 0);
-    m_HandX.resize(window);
-    m_Spent.resize(window);
-    for (size_t i = first; i < last; ++i) {
-        m_HandX[i - first] = features[i].handX;
-        m_Spent[i - first] = features[i].spent ? 1 : 0;
-    }
-
-    float sold = 0.0f, penalties = 0.0f;
     float biggest = 0.0f;
     const Feature* decisive = nullptr;
     auto note = [&](const Feature* f, float delta) {
@@ -143,107 +231,138 @@ float LanePlanner::Evaluate(const TrackMap& track, const Snapshot& now, const Pl
     };
     auto taken = [&](size_t feature, int id) {
         if (id >= kMaxTracked) return true;
-        uint64_t& word = m_Taken[(feature - first) * (kMaxTracked / 64) + size_t(id / 64)];
+        uint64_t& word = run.taken[(feature - first) * (kMaxTracked / 64) + size_t(id / 64)];
         const uint64_t bit = uint64_t(1) << (id % 64);
         if (word & bit) return true;
         word |= bit;
         return false;
     };
-
-    float rx = now.runnerX, rz = now.runnerZ;
-    // Entries from `from` on leave the stack and lie on the track where they were.
-    auto scatter = [&](size_t from) {
-        const auto sorted = std::ptrdiff_t(m_Loose.size());
-        // In stack order, so already in order along the track: merged into the sorted rest.
-        for (size_t k = from; k < stack.size(); ++k)
-            m_Loose.push_back({stack[k].x, rz + stack[k].dz + 0.4f, stack[k].state, false});
-        stack.resize(std::min(from, stack.size()));
-        std::inplace_merge(m_Loose.begin(), m_Loose.begin() + sorted, m_Loose.end(),
-                           [](const Loose& a, const Loose& b) { return a.z < b.z; });
+    auto erase = [&](size_t k) {
+        stack.erase(stack.begin() + std::ptrdiff_t(k));
+        if (k < run.settled) --run.settled;
     };
     auto lose = [&](size_t k, const Feature* f) {
         note(f, float(std::abs(stack[k].state.Value())) + 1.0f);
-        scatter(k + 1);
-        stack.erase(stack.begin() + std::ptrdiff_t(k));
+        Scatter(run, k + 1);
+        erase(k);
     };
 
     const int step = std::max(1, o.stepFrames);
     const float decay = std::pow(0.5f, float(step));
     const float lateral = o.lateralPerFrame * float(step);
-    for (int frame = 0; frame < o.horizonFrames; frame += step) {
-        const float target = std::clamp(plan.TargetAt(frame), -now.clampX, now.clampX);
-        rx = std::clamp(rx + std::clamp(target - rx, -lateral, lateral), -now.clampX, now.clampX);
-        const float speed = stack.empty() ? 1.5f * now.maxSpeed : now.maxSpeed;
-        rz += speed * float(step) * kFrame;
-        // Past the line, or past everything that could still change the stack.
-        if (rz >= track.FinishZ() || rz > m_LastZ) break;
-
-        float prev = rx;
-        for (size_t k = 0; k < stack.size(); ++k) {
-            Live& s = stack[k];
-            s.x = k == 0 ? rx : prev + (s.x - prev) * decay;
-            prev = s.x;
-            s.latch -= step;
+    const float settle = o.settleDistance;
+    if (forecast) {
+        forecast->stepFrames = step;
+        forecast->stackSize.clear();
+        forecast->worth.clear();
+    }
+    size_t nextSave = 0;
+    int frame = run.frame;
+    for (; frame < o.horizonFrames; frame += step) {
+        while (nextSave < saveCount && frame >= saveAt[nextSave]) {
+            run.frame = frame;
+            saves[nextSave++] = run;
         }
+        const float target = std::clamp(plan.TargetAt(frame), -now.clampX, now.clampX);
+        const float before = run.rx;
+        float rx =
+            std::clamp(run.rx + std::clamp(target - run.rx, -lateral, lateral), -now.clampX, now.clampX);
+        run.rx = rx;
+        const float speed = stack.empty() ? 1.5f * now.maxSpeed : now.maxSpeed;
+        run.rz += speed * float(step) * kFrame;
+        const float rz = run.rz;
+        run.clock += step;
+        // Past the line, or past everything that could still change the stack.
+        if (rz >= track.FinishZ() || rz > m_LastZ) {
+            run.ended = true;
+            break;
+        }
+
+        // Each entry closes in on the one before it; those already where the runner holds stay.
+        size_t k = rx == before ? run.settled : 0;
+        float prev = rx;
+        for (; k < stack.size(); ++k) {
+            Live& s = stack[k];
+            if (k == 0) {
+                s.x = rx;
+            } else {
+                const float x = prev + (s.x - prev) * decay;
+                s.x = settle > 0.0f && std::fabs(x - prev) < settle ? prev : x;
+            }
+            prev = s.x;
+        }
+        if (rx != before) run.settled = 0;
+        while (run.settled < stack.size() && stack[run.settled].x == rx) ++run.settled;
+
         const float frontDz = stack.empty() ? 0.0f : stack.back().dz;
         const float frontX = stack.empty() ? rx : stack.back().x;
         const float frontZ = rz + frontDz;
 
         // Loose items join when the runner or an entry touches them; they go to the front.
-        auto looseFrom = std::lower_bound(m_Loose.begin(), m_Loose.end(), rz - 1.0f,
+        auto looseFrom = std::lower_bound(run.loose.begin(), run.loose.end(), rz - 1.0f,
                                           [](const Loose& l, float z) { return l.z < z; });
-        for (auto it = looseFrom; it != m_Loose.end(); ++it) {
+        for (auto it = looseFrom; it != run.loose.end(); ++it) {
             Loose& loose = *it;
             if (loose.z > frontZ + 2.0f * kItemHalf) break;
             if (loose.taken) continue;
             bool touched = std::fabs(loose.x - rx) < 2.0f * kItemHalf &&
                            std::fabs(loose.z - rz) < kItemHalf + kRunnerHalfZ;
             const float near = loose.z - rz - 2.0f * kItemHalf;
-            for (auto k = std::lower_bound(stack.begin(), stack.end(), near,
-                                           [](const Live&e, float dz) { return e.dz < dz; });
-                 k != stack.end() && !touched && k->dz < near + 4.0f * kItemHalf; ++k)
-                touched = std::fabs(k->x - loose.x) < 2.0f * kItemHalf;
+            for (auto e = std::lower_bound(stack.begin(), stack.end(), near,
+                                           [](const Live&entry, float dz) { return entry.dz < dz; });
+                 e != stack.end() && !touched && e->dz < near + 4.0f * kItemHalf; ++e)
+                touched = std::fabs(e->x - loose.x) < 2.0f * kItemHalf;
             if (!touched) continue;
             loose.taken = true;
             const float dz = stack.empty() ? kItemHalf : stack.back().dz + kSpacing;
-            stack.push_back({loose.x, dz, loose.state, 0, nextId++});
+            stack.push_back({loose.x, dz, loose.state, run.clock, run.nextId++});
         }
 
+        // Pieces wholly behind the runner stay behind it.
+        while (first + run.passed < last && features[first + run.passed].zMax < rz - kItemHalf) ++run.passed;
+        const size_t from = first + run.passed;
+
         // Hands follow the stack's front by their own rule.
-        for (size_t i = first; i < last; ++i) {
+        for (size_t i = from; i < last; ++i) {
             const Feature& f = features[i];
             if (f.zMin > frontZ + 6.0f) break;
-            if (!f.hand || m_Spent[i - first]) continue;
+            if (!f.hand || run.spent[i - first]) continue;
             const float handZ = 0.5f * (f.zMin + f.zMax);
-            float& handX = m_HandX[i - first];
+            float& handX = run.handX[i - first];
             handX = f.rightSided ? RightSidedX(handX, frontX, handZ - frontZ, f.clampX, step)
                                  : std::min(frontX, f.clampX);
         }
 
-        for (size_t i = first; i < last && !stack.empty(); ++i) {
+        for (size_t i = from; i < last && !stack.empty(); ++i) {
             const Feature& f = features[i];
             if (f.zMin > rz + stack.back().dz + kItemHalf) break;
             if (f.zMax < rz - kItemHalf) continue;
-            if (m_Spent[i - first]) continue;
-            const float xMin = f.hand ? m_HandX[i - first] - f.halfWidth : f.xMin;
-            const float xMax = f.hand ? m_HandX[i - first] + f.halfWidth : f.xMax;
+            if (run.spent[i - first]) continue;
+            const float xMin = f.hand ? run.handX[i - first] - f.halfWidth : f.xMin;
+            const float xMax = f.hand ? run.handX[i - first] + f.halfWidth : f.xMax;
             // The entries whose span along the track meets the piece, front first.
             const float lo = f.zMin - rz - kItemHalf, hi = f.zMax - rz + kItemHalf;
             const ptrdiff_t low = std::lower_bound(stack.begin(), stack.end(), lo,
-                                                   [](const Live& s, float v) { return s.dz < v; }) -
+                                                   [](const Live& e, float v) { return e.dz < v; }) -
                                   stack.begin();
-            for (ptrdiff_t k = ptrdiff_t(stack.size()) - 1; k >= low; --k) {
-                if (size_t(k) >= stack.size()) continue;
-                Live& s = stack[size_t(k)];
+            const float half =
+                Removes(f.effect.kind) && f.effect.kind != Effect::Sell ? kHarmHalf : kItemHalf;
+            // In order along the track, nothing past the first entry beyond the piece meets it.
+            const ptrdiff_t high = run.ordered
+                                       ? std::upper_bound(stack.begin() + low, stack.end(), hi,
+                                                          [](float v, const Live& e) { return v < e.dz; }) -
+                                             stack.begin()
+                                       : ptrdiff_t(stack.size());
+            for (ptrdiff_t e = high - 1; e >= low; --e) {
+                if (size_t(e) >= stack.size()) continue;
+                Live& s = stack[size_t(e)];
                 if (s.dz > hi) continue;
-                const float half =
-                    Removes(f.effect.kind) && f.effect.kind != Effect::Sell ? kHarmHalf : kItemHalf;
                 if (!Overlap(s.x - half, s.x + half, xMin, xMax)) continue;
                 if (taken(i, s.id)) continue;
                 const Feature* piece = &f;
                 if (f.door) {
-                    if (s.latch > 0) continue;
-                    s.latch = kDoorLatchFrames;
+                    if (s.latchEnd > run.clock) continue;
+                    s.latchEnd = run.clock + kDoorLatchFrames;
                     // Brushing two doors, the item takes whichever it meets first: count on the worse.
                     const float z = rz + s.dz;
                     for (size_t j = first; j < last; ++j) {
@@ -260,52 +379,64 @@ float LanePlanner::Evaluate(const TrackMap& track, const Snapshot& now, const Pl
                 const Effect kind = piece->effect.kind;
                 if (kind == Effect::Sell) {
                     const float v = float(s.state.Value());
-                    sold += v > 0.0f ? o.sellWeight * v : v;
+                    run.sold += v > 0.0f ? o.sellWeight * v : v;
                     note(piece, (1.0f - o.sellWeight) * std::fabs(v));
-                    for (size_t j = size_t(k) + 1; j < stack.size(); ++j) stack[j].dz -= kSpacing;
-                    stack.erase(stack.begin() + k);
+                    for (size_t j = size_t(e) + 1; j < stack.size(); ++j) stack[j].dz -= kSpacing;
+                    // Entries closer than a spacing can fall out of order here.
+                    if (size_t(e) > 0 && size_t(e) + 1 < stack.size() &&
+                        stack[size_t(e) + 1].dz < stack[size_t(e) - 1].dz)
+                        run.ordered = false;
+                    erase(size_t(e));
                 } else if (kind == Effect::Kill) {
-                    penalties += o.setBackPenalty;
-                    lose(size_t(k), &f);
+                    run.penalties += o.setBackPenalty;
+                    lose(size_t(e), &f);
                 } else if (kind == Effect::Steal || kind == Effect::Catch) {
                     if (kind == Effect::Catch && s.state.food == Food::Pizza) continue;
-                    m_Spent[i - first] = 1;
-                    penalties += kind == Effect::Steal ? o.slowDownPenalty : 0.0f;
-                    lose(size_t(k), &f);
+                    run.spent[i - first] = 1;
+                    run.penalties += kind == Effect::Steal ? o.slowDownPenalty : 0.0f;
+                    lose(size_t(e), &f);
                     break;
                 } else {
-                    const int32_t before = s.state.Value();
+                    const int32_t was = s.state.Value();
                     Apply(s.state, piece->effect, track.Prices());
-                    note(piece, float(s.state.Value() - before));
+                    note(piece, float(s.state.Value() - was));
                 }
             }
         }
 
-        for (const Feature& v : voids) {
+        for (const uint32_t index : m_Voids) {
+            const Feature& v = voids[index];
             if (!Overlap(v.zMin, v.zMax, rz, rz + (stack.empty() ? 0.0f : stack.back().dz))) continue;
-            for (size_t k = 0; k < stack.size(); ++k) {
-                const float z = rz + stack[k].dz;
+            for (size_t e = 0; e < stack.size(); ++e) {
+                const float z = rz + stack[e].dz;
                 if (!Overlap(z - kItemHalf, z + kItemHalf, v.zMin, v.zMax)) continue;
-                if (!Overlap(stack[k].x - kHarmHalf, stack[k].x + kHarmHalf, v.xMin, v.xMax)) continue;
-                lose(k, &v);
+                if (!Overlap(stack[e].x - kHarmHalf, stack[e].x + kHarmHalf, v.xMin, v.xMax)) continue;
+                lose(e, &v);
                 break;
             }
         }
+        if (forecast) {
+            forecast->stackSize.push_back(static_cast<int16_t>(stack.size()));
+            forecast->worth.push_back(Worth(run));
+        }
     }
-
-    float kept = 0.0f;
-    for (const Live& s : stack) kept += float(s.state.Value());
-    if (reason) *reason = decisive ? decisive->name : std::string();
-    return kept + sold - penalties;
+    if (frame >= o.horizonFrames) run.ended = true;
+    run.frame = frame;
+    // Branches past where this run stopped end as it did.
+    while (nextSave < saveCount) saves[nextSave++] = run;
+    if (reason) *reason = decisive ? std::string_view(decisive->name) : std::string_view();
 }
 
 Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float currentAim, const Plan* following,
                          int elapsed) {
     Plan hold;
     hold.firstX = hold.secondX = currentAim;
+    m_Forecast.stackSize.clear();
+    m_Forecast.worth.clear();
     if (!AnythingAhead(track, now)) return hold;
 
-    std::vector<float> lanes;
+    std::vector<float>& lanes = m_Lanes;
+    lanes.clear();
     auto addLane = [&](float lane) {
         lane = std::clamp(lane, -now.clampX, now.clampX);
         for (float known : lanes)
@@ -333,38 +464,141 @@ Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float curre
     }
     for (const Feature& v : track.Voids()) aroundHarm(v);
     // Nearest the current aim first: of equal plans the first found is kept.
-    std::stable_sort(lanes.begin(), lanes.end(), [currentAim](float a, float b) {
+    StableSort(lanes, [currentAim](float a, float b) {
         return std::fabs(a - currentAim) < std::fabs(b - currentAim);
     });
 
     Prepare(track, now);
-    Plan best = hold;
-    best.score = -std::numeric_limits<float>::infinity();
-    auto consider = [&](Plan plan, float moved) {
-        plan.score = Evaluate(track, now, plan, nullptr) - m_Options.movePenalty * moved;
-        if (plan.score > best.score + 1e-3f) best = plan;
-        return plan.score;
+    m_Best = hold;
+    m_Best.score = -std::numeric_limits<float>::infinity();
+    m_Aim = currentAim;
+    if (following && following->switchFrame > elapsed) {
+        const Plan going{following->firstX, following->secondX, following->switchFrame - elapsed, 0.0f, {}};
+        Keep(going, Evaluate(track, now, going, nullptr), std::fabs(following->firstX - currentAim));
+    }
+    m_SaveAt.assign(m_Options.switchFrames.begin(), m_Options.switchFrames.end());
+    std::sort(m_SaveAt.begin(), m_SaveAt.end());
+    if (m_Options.movesTried > 0)
+        TryLikeliestMoves(track, now);
+    else
+        TryEveryMove(track, now);
+    Fit(m_Forecast);
+    Evaluate(track, now, m_Best, &m_Best.reason, &m_Forecast);
+    return m_Best;
+}
+
+float LanePlanner::Keep(const Plan& plan, float worth, float moved) {
+    const float score = worth - m_Options.movePenalty * moved;
+    if (score > m_Best.score + 1e-3f) {
+        m_Best.firstX = plan.firstX;
+        m_Best.secondX = plan.secondX;
+        m_Best.switchFrame = plan.switchFrame;
+        m_Best.score = score;
+    }
+    return score;
+}
+
+float LanePlanner::Moved(float from, float to) const {
+    return std::fabs(from - m_Aim) + 0.5f * std::fabs(to - from);
+}
+
+size_t LanePlanner::SaveIndex(int switchFrame) const {
+    return size_t(std::lower_bound(m_SaveAt.begin(), m_SaveAt.end(), switchFrame) - m_SaveAt.begin());
+}
+
+// Every lane held, saved where moves branch off; then each move from any lane to any other guessed
+// from how the two lanes fare held, and the likeliest tried from where its first leg left the stack.
+void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now) {
+    const std::vector<float>& lanes = m_Lanes;
+    const std::vector<int>& switches = m_Options.switchFrames;
+    if (m_LaneSaves.size() < lanes.size()) m_LaneSaves.resize(lanes.size());
+    if (m_LaneWorth.size() < lanes.size()) m_LaneWorth.resize(lanes.size());
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        const Plan held{lanes[i], lanes[i], 0, 0.0f, {}};
+        m_LaneSaves[i].resize(m_SaveAt.size());
+        for (Run& save : m_LaneSaves[i]) Fit(save);
+        Fit(m_LaneWorth[i]);
+        Begin(track, now, m_Run);
+        Advance(track, now, held, m_Run, nullptr, m_LaneSaves[i].data(), m_SaveAt.data(), m_SaveAt.size(),
+                &m_LaneWorth[i]);
+        Keep(held, Worth(m_Run), std::fabs(lanes[i] - m_Aim));
+    }
+    // The first lane's worth up to the switch, and what the second adds once the stack is there.
+    const int step = std::max(1, m_Options.stepFrames);
+    auto worthAt = [&](size_t lane, int frame) {
+        const std::vector<float>& w = m_LaneWorth[lane].worth;
+        if (w.empty()) return 0.0f;
+        return w[size_t(std::clamp(frame / step, 0, int(w.size()) - 1))];
     };
-    if (following && following->switchFrame > elapsed)
-        consider(Plan{following->firstX, following->secondX, following->switchFrame - elapsed, 0.0f, {}},
-                 std::fabs(following->firstX - currentAim));
-    // Every lane held; then, from the few best of those and the current aim, a move on to any other.
-    std::vector<std::pair<float, float>> held;
-    for (float a : lanes) held.emplace_back(consider(Plan{a, a, 0, 0.0f, {}}, std::fabs(a - currentAim)), a);
-    std::stable_sort(held.begin(), held.end(),
-                     [](const auto& x, const auto& y) { return x.first > y.first; });
-    std::vector<float> starts{lanes.front()};
-    for (size_t i = 0; i < held.size() && starts.size() < 1 + kTwoPhaseStarts; ++i)
-        if (std::find(starts.begin(), starts.end(), held[i].second) == starts.end())
-            starts.push_back(held[i].second);
-    for (float a : starts)
+    m_Guesses.clear();
+    const int horizon = m_Options.horizonFrames;
+    for (size_t a = 0; a < lanes.size(); ++a)
+        for (size_t b = 0; b < lanes.size(); ++b) {
+            if (a == b) continue;
+            const int transit =
+                int(std::ceil(std::fabs(lanes[b] - lanes[a]) / std::max(m_Options.lateralPerFrame, 1e-3f)));
+            for (size_t t = 0; t < switches.size(); ++t) {
+                const int at = switches[t];
+                const float guess = worthAt(a, at) + worthAt(b, horizon) -
+                                    worthAt(b, std::min(horizon, at + transit)) -
+                                    m_Options.movePenalty * Moved(lanes[a], lanes[b]);
+                m_Guesses.push_back({guess, uint16_t(a), uint16_t(b), uint16_t(t)});
+            }
+        }
+    const auto inOrder = [](const Guess& x, const Guess& y) {
+        if (x.a != y.a) return x.a < y.a;
+        if (x.b != y.b) return x.b < y.b;
+        return x.t < y.t;
+    };
+    const size_t tried = std::min(m_Guesses.size(), size_t(m_Options.movesTried));
+    const auto end = m_Guesses.begin() + std::ptrdiff_t(tried);
+    std::partial_sort(m_Guesses.begin(), end, m_Guesses.end(), [&](const Guess& x, const Guess& y) {
+        return x.score != y.score ? x.score > y.score : inOrder(x, y);
+    });
+    // In the order every move would be tried in, so equal plans resolve as they always do.
+    std::sort(m_Guesses.begin(), end, inOrder);
+    for (size_t g = 0; g < tried; ++g) {
+        const Guess& guess = m_Guesses[g];
+        const Plan move{lanes[guess.a], lanes[guess.b], switches[guess.t], 0.0f, {}};
+        m_Run = m_LaneSaves[guess.a][SaveIndex(move.switchFrame)];
+        if (!m_Run.ended) Advance(track, now, move, m_Run, nullptr, nullptr, nullptr, 0, nullptr);
+        Keep(move, Worth(m_Run), Moved(move.firstX, move.secondX));
+    }
+}
+
+// Every lane held; then, from the few best of those and the one nearest the current aim, a move
+// on to any other. A move shares its first leg with the lane it starts from: that run is saved
+// where each move branches off and every move resumes from there.
+void LanePlanner::TryEveryMove(const TrackMap& track, const Snapshot& now) {
+    const std::vector<float>& lanes = m_Lanes;
+    m_Held.clear();
+    for (float a : lanes) {
+        const Plan held{a, a, 0, 0.0f, {}};
+        m_Held.emplace_back(Keep(held, Evaluate(track, now, held, nullptr), std::fabs(a - m_Aim)), a);
+    }
+    StableSort(m_Held, [](const auto& x, const auto& y) { return x.first > y.first; });
+    m_Starts.assign(1, lanes.front());
+    const size_t starts = 1 + size_t(std::max(0, m_Options.moveStarts));
+    for (size_t i = 0; i < m_Held.size() && m_Starts.size() < starts; ++i)
+        if (std::find(m_Starts.begin(), m_Starts.end(), m_Held[i].second) == m_Starts.end())
+            m_Starts.push_back(m_Held[i].second);
+
+    m_Saves.resize(m_SaveAt.size());
+    for (Run& save : m_Saves) Fit(save);
+    for (float a : m_Starts) {
+        Begin(track, now, m_Run);
+        Advance(track, now, Plan{a, a, 0, 0.0f, {}}, m_Run, nullptr, m_Saves.data(), m_SaveAt.data(),
+                m_SaveAt.size(), nullptr);
         for (float b : lanes) {
             if (a == b) continue;
-            for (int t : m_Options.switchFrames)
-                consider(Plan{a, b, t, 0.0f, {}}, std::fabs(a - currentAim) + 0.5f * std::fabs(b - a));
+            for (int t : m_Options.switchFrames) {
+                const Plan move{a, b, t, 0.0f, {}};
+                m_Run = m_Saves[SaveIndex(t)];
+                if (!m_Run.ended) Advance(track, now, move, m_Run, nullptr, nullptr, nullptr, 0, nullptr);
+                Keep(move, Worth(m_Run), Moved(a, b));
+            }
         }
-    Evaluate(track, now, best, &best.reason);
-    return best;
+    }
 }
 
 }  // namespace autoplay

@@ -1,9 +1,11 @@
 #pragma once
 // Chooses where to steer: tries a set of simple steering plans (hold a lane, or hold one and then
 // move to another) on a quick model of the runner and its stack over the next seconds, and keeps
-// the plan whose stack ends up worth most. Stateless between calls apart from its scratch buffers.
+// the plan whose stack ends up worth most. Stateless between calls apart from its scratch buffers,
+// which keep their size: once they have grown to the level, a choice allocates nothing.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/autoplay/ItemModel.h"
@@ -29,18 +31,28 @@ struct Snapshot {
 };
 
 struct PlannerOptions {
-    int horizonFrames = 150;
+    int horizonFrames = 120;
     int stepFrames = 4;
     // Sideways units the runner makes per frame while the finger drags at full speed.
     float lateralPerFrame = 0.08f;
     std::vector<float> lanes{-2.0f, -1.25f, -0.6f, 0.0f, 0.6f, 1.25f, 2.0f};
     std::vector<int> switchFrames{24, 54, 90};
+    // Held lanes (the best ones) that are tried as the first leg of a move to another lane, besides
+    // the one nearest the current aim.
+    int moveStarts = 5;
+    // 0: every move from those lanes is tried on the model. Otherwise every move from every lane
+    // is first guessed from how the two lanes fare held, and only this many of the likeliest are
+    // tried: far fewer model runs for nearly the same choice.
+    int movesTried = 12;
     // A sold item is paid at once but takes no later upgrades: worth a little less than kept.
     float sellWeight = 0.8f;
     float setBackPenalty = 4.0f;
     float slowDownPenalty = 1.0f;
     // Per unit of distance from the current aim, so equal plans keep the runner where it goes.
     float movePenalty = 0.02f;
+    // A stack entry this close sideways to the one before it has caught up with it. 0: entries
+    // close in forever, as the game's own follow does, at the price of a longer model step.
+    float settleDistance = 1e-4f;
 };
 
 struct Plan {
@@ -48,10 +60,18 @@ struct Plan {
     float secondX = 0.0f;
     int switchFrame = 0;  // 0: hold firstX
     float score = 0.0f;
-    // The piece that decided it, for the bot's activity line.
-    std::string reason;
+    // The piece that decided it, for the bot's activity line: the name of one of the track map's
+    // pieces, valid until the map reads a level again.
+    std::string_view reason;
 
     float TargetAt(int frame) const { return switchFrame > 0 && frame >= switchFrame ? secondX : firstX; }
+};
+
+// What the chosen plan expects of the stack as it goes, after each model step: its size and worth.
+struct Forecast {
+    int stepFrames = 4;
+    std::vector<int16_t> stackSize;
+    std::vector<float> worth;
 };
 
 class LanePlanner {
@@ -65,7 +85,10 @@ public:
     // Whether anything but the voids lies within reach of the stack over the horizon.
     bool AnythingAhead(const TrackMap& track, const Snapshot& now) const;
     // The model's score of one plan; exposed for tests.
-    float Score(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string* reason = nullptr);
+    float Score(const TrackMap& track, const Snapshot& now, const Plan& plan,
+                std::string_view* reason = nullptr);
+    // The stack the last plan Choose returned expects (empty when it found nothing ahead).
+    const Forecast& LastForecast() const { return m_Forecast; }
 
     const PlannerOptions& Options() const { return m_Options; }
 
@@ -73,7 +96,8 @@ private:
     struct Live {
         float x, dz;
         ItemState state;
-        int latch;
+        // The item takes doors again once the model's clock has passed this (in latch frames).
+        int latchEnd;
         int id;
     };
     struct Loose {
@@ -82,21 +106,74 @@ private:
         ItemState state;
         bool taken = false;
     };
+    // One run of the model, resumable: a run held on one lane is saved where moves branch off it.
+    struct Run {
+        std::vector<Live> stack;
+        std::vector<Loose> loose;
+        std::vector<uint64_t> taken;
+        std::vector<float> handX;
+        std::vector<char> spent;
+        float rx = 0.0f, rz = 0.0f;
+        float sold = 0.0f, penalties = 0.0f;
+        int nextId = 0;
+        int frame = 0;
+        int clock = 0;        // frames the model has stepped
+        size_t settled = 0;   // leading entries exactly at the runner's x
+        size_t passed = 0;    // pieces of the window the runner is wholly past
+        bool ended = false;   // stopped early: nothing left that could change the stack
+        bool ordered = true;  // entries' offsets along the track still increase
+    };
 
     // What every plan starts from, read once per choice.
     void Prepare(const TrackMap& track, const Snapshot& now);
-    float Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string* reason);
+    void Begin(const TrackMap& track, const Snapshot& now, Run& run) const;
+    // Steps `run` under `plan` to the horizon. When `saves` is given, a copy of the run is kept in
+    // saves[i] at the first model step at or after saveAt[i] (ascending).
+    void Advance(const TrackMap& track, const Snapshot& now, const Plan& plan, Run& run,
+                 std::string_view* reason, Run* saves, const int* saveAt, size_t saveCount,
+                 Forecast* forecast);
+    float Worth(const Run& run) const;
+    float Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string_view* reason,
+                   Forecast* forecast = nullptr);
+    void Scatter(Run& run, size_t from);
+    // The search: each plan tried is kept when it beats the best so far by more than a hair.
+    float Keep(const Plan& plan, float worth, float moved);
+    float Moved(float from, float to) const;  // how far a move takes the aim, as it is penalised
+    size_t SaveIndex(int switchFrame) const;
+    void TryLikeliestMoves(const TrackMap& track, const Snapshot& now);
+    void TryEveryMove(const TrackMap& track, const Snapshot& now);
+    // Room in `run` for anything the present choice can put there; sizes only grow, in powers of two.
+    void Fit(Run& run) const;
+    void Fit(Forecast& forecast) const;
 
     PlannerOptions m_Options;
-    std::vector<Live> m_BaseStack, m_Stack;
-    std::vector<Loose> m_BaseLoose, m_Loose;
+    std::vector<Live> m_BaseStack;
+    std::vector<Loose> m_BaseLoose;
     int m_NextId = 0;
     // The pieces within reach, [m_First, m_Last) of the track's, and the z past which nothing is left.
     size_t m_First = 0, m_Last = 0;
     float m_LastZ = 0.0f;
-    std::vector<uint64_t> m_Taken;
-    std::vector<float> m_HandX;
-    std::vector<char> m_Spent;
+    // The voids that can reach the stack within the horizon, in the track's order.
+    std::vector<uint32_t> m_Voids;
+    Run m_Run;
+    std::vector<Run> m_Saves;
+    std::vector<int> m_SaveAt;
+    // Per lane held: the run saved at each switch frame, and its worth step by step.
+    std::vector<std::vector<Run>> m_LaneSaves;
+    std::vector<Forecast> m_LaneWorth;
+    struct Guess {
+        float score;
+        uint16_t a, b, t;
+    };
+    std::vector<Guess> m_Guesses;
+    std::vector<Loose> m_MergeScratch;
+    size_t m_StackRoom = 0, m_LooseRoom = 0, m_WindowRoom = 0;
+    std::vector<float> m_Lanes;
+    Plan m_Best;
+    float m_Aim = 0.0f;
+    std::vector<std::pair<float, float>> m_Held;
+    std::vector<float> m_Starts;
+    Forecast m_Forecast;
 };
 
 }  // namespace autoplay

@@ -45,28 +45,28 @@ bool Shown(const engine::Component* component) {
     return component && component->GetGameObject().IsActiveInHierarchy();
 }
 
-struct Want {
-    engine::GameObject* scope;
-    std::string_view name;
-};
+constexpr std::string_view kMainMenu[] = {GameScreens::TapToStart};
+constexpr std::string_view kPlaying[] = {content::MainMenuScreen::ServeButton};
+constexpr std::string_view kPassedWithChest[] = {
+    LevelPassedScreen::NextButton, LevelPassedScreen::OpenButton, LevelPassedScreen::LoseItButton,
+    LevelPassedScreen::GetButton, LevelPassedScreen::TapToNextLevel};
+constexpr std::string_view kPassed[] = {LevelPassedScreen::NextButton, LevelPassedScreen::LoseItButton,
+                                        LevelPassedScreen::GetButton, LevelPassedScreen::TapToNextLevel};
+constexpr std::string_view kGameOver[] = {GameScreens::TapToRestartButton};
 
 }  // namespace
 
-std::vector<std::string_view> ScreenPilot::Wanted(int32_t gameState, bool openChests) {
+std::span<const std::string_view> ScreenPilot::Wanted(int32_t gameState, bool openChests) {
     switch (static_cast<game::GameState>(gameState)) {
         case game::GameState::MainMenu:
-            return {GameScreens::TapToStart};
+            return kMainMenu;
         case game::GameState::Playing:
-            return {content::MainMenuScreen::ServeButton};
+            return kPlaying;
         case game::GameState::LevelPassed:
-            if (openChests)
-                return {LevelPassedScreen::NextButton, LevelPassedScreen::OpenButton,
-                        LevelPassedScreen::LoseItButton, LevelPassedScreen::GetButton,
-                        LevelPassedScreen::TapToNextLevel};
-            return {LevelPassedScreen::NextButton, LevelPassedScreen::LoseItButton,
-                    LevelPassedScreen::GetButton, LevelPassedScreen::TapToNextLevel};
+            if (openChests) return kPassedWithChest;
+            return kPassed;
         case game::GameState::GameOver:
-            return {GameScreens::TapToRestartButton};
+            return kGameOver;
         default:
             return {};
     }
@@ -111,7 +111,8 @@ bool ScreenPilot::Step(engine::EventSystem& events) {
     if (state != game::GameState::LevelPassed) m_OpenTries = 0;
 
     // Pop-ups first: they lie over whatever the state shows.
-    std::vector<Want> wants;
+    std::vector<Want>& wants = m_Wants;
+    wants.clear();
     if (engine::GameObject* popup = gui->m_BistroPopup.Get(); popup && popup->IsActiveInHierarchy())
         wants.push_back({popup->GetParent(), GameScreens::BistroPopup});
     if (Shown(gui->RateusPanel.Get()))
@@ -165,12 +166,12 @@ bool ScreenPilot::Step(engine::EventSystem& events) {
     if (++m_SeenFrames < m_Options.reactFrames) return false;
     m_SeenFrames = 0;
     if (!Tap(events, *chosen)) {
-        m_Covered = std::string(chosenName);
+        m_Covered.assign(chosenName);
         return false;
     }
     if (chosenName == LevelPassedScreen::OpenButton) ++m_OpenTries;
     ++m_Taps;
-    m_LastTap = std::string(chosenName);
+    m_LastTap.assign(chosenName);
     return true;
 }
 

@@ -67,21 +67,12 @@ bool ReachesItems(const engine::Aabb& box) {
     return box.min.y <= kItemTop && box.max.y >= 0.0f;
 }
 
-void VolumesTagged(engine::GameObject& root, std::string_view tag, std::vector<engine::TriggerVolume*>& out) {
-    std::vector<engine::TriggerVolume*> all;
-    root.GetComponentsInChildren(all);
-    for (engine::TriggerVolume* v : all)
-        if (v->GetGameObject().CompareTag(tag)) out.push_back(v);
-}
-
 // A moving part's reach: the world boxes of its harmful volumes at each sampled local pose of
 // `part`, kept where they come down to the items, merged into separate spans across the track.
 using Pose = std::pair<glm::vec3, glm::quat>;
 
-void AddEnvelope(engine::GameObject& part, const std::vector<Pose>& poses, std::set<const void*>& handled,
-                 std::vector<Feature>& out) {
-    std::vector<engine::TriggerVolume*> volumes;
-    VolumesTagged(part, "Obstacle", volumes);
+void AddEnvelope(engine::GameObject& part, const std::vector<engine::TriggerVolume*>& volumes,
+                 const std::vector<Pose>& poses, std::set<const void*>& handled, std::vector<Feature>& out) {
     if (volumes.empty()) return;
     const engine::Transform& pivot = part.GetTransform();
     const glm::mat4 parent = pivot.GetParent() ? pivot.GetParent()->GetLocalToWorldMatrix() : glm::mat4(1.0f);
@@ -137,12 +128,21 @@ std::vector<Pose> Swing(const engine::Transform& t, glm::quat base, glm::vec3 ax
 
 }  // namespace
 
+void TrackMap::VolumesTagged(const engine::GameObject& root, std::string_view tag,
+                             std::vector<engine::TriggerVolume*>& out) const {
+    const engine::Transform& top = root.GetTransform();
+    for (engine::TriggerVolume* v : m_Volumes)
+        if (v->GetGameObject().CompareTag(tag) && v->GetTransform().IsChildOf(top)) out.push_back(v);
+}
+
 void TrackMap::Read(engine::GameObject& level) {
     m_Level = &level;
     m_Features.clear();
     m_Voids.clear();
     m_Thieves.clear();
     m_FinishZ = 1e9f;
+    m_Volumes.clear();
+    level.GetComponentsInChildren(m_Volumes);
 
     std::vector<engine::TriggerVolume*> ends;
     VolumesTagged(level, "LevelEnd", ends);
@@ -182,7 +182,22 @@ void TrackMap::Read(engine::GameObject& level) {
     }
     m_Features = std::move(sorted);
     for (Thief& thief : m_Thieves) thief.feature = where[thief.feature];
+    m_Volumes.clear();
+
+    m_Foods.clear();
+    m_Known.clear();
+    std::vector<game::FoodBehaviour*> items;
+    level.GetComponentsInChildren(items);
+    for (game::FoodBehaviour* food : items) Watch(*food);
     Refresh();
+}
+
+void TrackMap::Watch(game::FoodBehaviour& food) {
+    const engine::Handle handle = food.GetHandle();
+    if (handle.slot >= m_Known.size()) m_Known.resize(size_t(handle.slot) + 1, 0);
+    if (m_Known[handle.slot] == handle.generation) return;
+    m_Known[handle.slot] = handle.generation;
+    m_Foods.emplace_back(&food);
 }
 
 void TrackMap::ReadDoors(engine::GameObject& level) {
@@ -250,6 +265,11 @@ void TrackMap::ReadMachines(engine::GameObject& level) {
 void TrackMap::ReadObstacles(engine::GameObject& level) {
     std::set<const void*> handled;
     using Axis3 = glm::vec3;
+    auto obstacles = [this](engine::GameObject& part) {
+        std::vector<engine::TriggerVolume*> volumes;
+        VolumesTagged(part, "Obstacle", volumes);
+        return volumes;
+    };
     auto each = [&level](auto tag, auto&& fn) {
         using T = typename decltype(tag)::type;
         std::vector<T*> parts;
@@ -276,28 +296,31 @@ void TrackMap::ReadObstacles(engine::GameObject& level) {
     };
 
     each(SawTag{}, [&](game::SawObstacle& saw, engine::GameObject& o, engine::Transform& t) {
-        AddEnvelope(o, Slide(t, 0, -saw.m_X, saw.m_X), handled, m_Features);
+        AddEnvelope(o, obstacles(o), Slide(t, 0, -saw.m_X, saw.m_X), handled, m_Features);
     });
     each(AxeTag{}, [&](game::AxeObstacle& axe, engine::GameObject& o, engine::Transform& t) {
-        AddEnvelope(o, Swing(t, glm::quat(1, 0, 0, 0), Axis3(0, 0, 1), -axe.m_MaxAngle, axe.m_MaxAngle),
-                    handled, m_Features);
+        AddEnvelope(o, obstacles(o),
+                    Swing(t, glm::quat(1, 0, 0, 0), Axis3(0, 0, 1), -axe.m_MaxAngle, axe.m_MaxAngle), handled,
+                    m_Features);
     });
     each(HammerTag{}, [&](game::HammerObstacle& hammer, engine::GameObject& o, engine::Transform& t) {
         const float from = std::min(hammer.m_MinRotation, 0.0f), to = std::max(hammer.m_MaxRotation, 0.0f);
-        AddEnvelope(o, Swing(t, glm::quat(1, 0, 0, 0), Axis3(0, 0, 1), from, to), handled, m_Features);
+        AddEnvelope(o, obstacles(o), Swing(t, glm::quat(1, 0, 0, 0), Axis3(0, 0, 1), from, to), handled,
+                    m_Features);
     });
     each(MoverTag{}, [&](game::ObstacleMover& mover, engine::GameObject& o, engine::Transform& t) {
         const int axis = std::clamp(static_cast<int>(mover.m_Axis), 0, 2);
-        AddEnvelope(o, Slide(t, axis, mover.m_MinX, mover.m_MaxX), handled, m_Features);
+        AddEnvelope(o, obstacles(o), Slide(t, axis, mover.m_MinX, mover.m_MaxX), handled, m_Features);
     });
     each(SpinTag{}, [&](game::ObstacleRotator& spin, engine::GameObject& o, engine::Transform& t) {
         const Axis3 axis = spin.m_Axis == game::ObstacleRotator::Axis::Y   ? Axis3(0, 1, 0)
                            : spin.m_Axis == game::ObstacleRotator::Axis::Z ? Axis3(0, 0, 1)
                                                                            : Axis3(1, 0, 0);
-        AddEnvelope(o, Swing(t, t.GetLocalRotation(), axis, 0.0f, 360.0f), handled, m_Features);
+        AddEnvelope(o, obstacles(o), Swing(t, t.GetLocalRotation(), axis, 0.0f, 360.0f), handled, m_Features);
     });
     each(WheelTag{}, [&](game::Rotator&, engine::GameObject& o, engine::Transform& t) {
-        AddEnvelope(o, Swing(t, t.GetLocalRotation(), Axis3(0, 0, 1), 0.0f, 360.0f), handled, m_Features);
+        AddEnvelope(o, obstacles(o), Swing(t, t.GetLocalRotation(), Axis3(0, 0, 1), 0.0f, 360.0f), handled,
+                    m_Features);
     });
 
     // Everything else tagged "Obstacle" stands still (blocks, spikes that only bob).
@@ -344,10 +367,11 @@ void TrackMap::ReadThieves(engine::GameObject& level) {
 
 void TrackMap::ReadLoose(engine::GameObject& level) {
     m_Loose.clear();
-    std::vector<game::FoodBehaviour*> items;
-    level.GetComponentsInChildren(items);
-    for (game::FoodBehaviour* food : items) {
+    std::erase_if(m_Foods, [](const engine::Ref<game::FoodBehaviour>& food) { return !food; });
+    for (const engine::Ref<game::FoodBehaviour>& ref : m_Foods) {
+        game::FoodBehaviour* food = ref.Get();
         if (food->IsCollected() || food->m_Fall || food->m_AtEnd || food->m_Overriddden) continue;
+        if (food->IsDestroyRequested() || !food->GetGameObject().IsActiveInHierarchy()) continue;
         // Items held by a thief hang under its grip, off the track.
         const engine::GameObject* parent = food->GetGameObject().GetParent();
         if (parent != &level) continue;

@@ -1,14 +1,21 @@
 #pragma once
 // What the bot reads of the track ahead: every door, machine, obstacle, void and thief of the level
 // object as a region on the track with its effect, and the items still lying on it. Rebuilt when a
-// new level object appears; thieves and loose items are refreshed on each read. Holds Refs only.
+// new level object appears; thieves and loose items are refreshed on each read, the loose items
+// from the level's own and those watched in the stack (only they can come to lie on the track
+// later). Holds Refs only.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "tools/autoplay/ItemModel.h"
+
+namespace engine {
+class TriggerVolume;
+}
 
 namespace game {
 class FoodBehaviour;
@@ -54,6 +61,8 @@ public:
     void Read(engine::GameObject& level);
     // Thieves' positions and whether they are spent, and the loose items, as they are now.
     void Refresh();
+    // An item seen in the runner's stack: once dropped it lies on the track.
+    void Watch(game::FoodBehaviour& food);
 
     const std::vector<Feature>& Features() const { return m_Features; }
     // Voids, long along the track, kept apart from the short pieces.
@@ -71,8 +80,17 @@ private:
     void ReadObstacles(engine::GameObject& level);
     void ReadThieves(engine::GameObject& level);
     void ReadLoose(engine::GameObject& level);
+    // The level's trigger volumes with `tag` under `root` (the level or a part of it), in the
+    // order a depth-first walk finds them.
+    void VolumesTagged(const engine::GameObject& root, std::string_view tag,
+                       std::vector<engine::TriggerVolume*>& out) const;
 
     engine::Ref<engine::GameObject> m_Level;
+    // Read time only: every volume of the level, depth first.
+    std::vector<engine::TriggerVolume*> m_Volumes;
+    // Every item that may lie on the track, and by object slot the generation already in it.
+    std::vector<engine::Ref<game::FoodBehaviour>> m_Foods;
+    std::vector<uint32_t> m_Known;
     std::vector<Feature> m_Features;
     std::vector<Feature> m_Voids;
     std::vector<LooseItem> m_Loose;

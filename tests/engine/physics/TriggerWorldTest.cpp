@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -122,6 +124,95 @@ TEST_F(TriggerWorldTest, FixedStepsFollowScaledTime) {
     Time::SetTimeScale(1.0f);
     Frames(2);
     EXPECT_EQ(l->entered.size(), 1u);
+}
+
+// Objects waiting for their end-of-frame destruction take no part: a level replaced between
+// frames must not touch the one replacing it.
+TEST_F(TriggerWorldTest, WhatWaitsForDestructionMeetsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& doomed)> destroy;
+    };
+    const Case cases[] = {
+        {"its object", [](GameObject& doomed) { Destroy(&doomed); }},
+        {"an ancestor of its object", [](GameObject& doomed) { Destroy(doomed.GetParent()->GetParent()); }},
+        {"the volume itself", [](GameObject& doomed) { Destroy(doomed.GetComponent<TriggerVolume>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<GameObject> top(GameObject::Create("old level"));
+        GameObject* row = GameObject::Create("row", top.Get());
+        GameObject* piece = Box("piece", {0, 0, 0}, "Door", row);
+        Ref<Listener> pieceHears(piece->AddComponent<Listener>());
+        GameObject* item = Box("item", {0, 0, 0.5f}, "Pizza");
+        auto* itemHears = item->AddComponent<Listener>();
+        c.destroy(*piece);
+        FixedSteps(1);
+        EXPECT_TRUE(itemHears->entered.empty());
+        if (pieceHears) {
+            EXPECT_TRUE(pieceHears->entered.empty());
+        }
+        DestroyImmediate(top.Get());
+        DestroyImmediate(item);
+    }
+}
+
+TEST_F(TriggerWorldTest, ALevelReplacedBetweenFramesNeverMeetsTheNewOne) {
+    auto level = [&](const char* name, float x) {
+        GameObject* root = GameObject::Create(name);
+        for (int i = 0; i < 4; ++i) {
+            GameObject* piece = Box("piece", {x, 0, float(i) * 3.0f}, "Door", root);
+            piece->AddComponent<Listener>();
+        }
+        return root;
+    };
+    GameObject* old = level("old", 0.0f);
+    FixedSteps(1);
+    Destroy(old);
+    GameObject* replacement = level("new", 0.3f);  // each piece overlaps an old one
+    GameObject* item = Box("item", {0.3f, 0, 6.2f}, "Pizza", replacement);
+    auto* itemHears = item->AddComponent<Listener>();
+    FixedSteps(3);
+    // The new level's own pieces meet as ever: the item lies on its third door.
+    EXPECT_EQ(itemHears->entered, (std::vector<std::string>{"piece/Door"}));
+    std::vector<Listener*> heard;
+    replacement->GetComponentsInChildren(heard);
+    for (Listener* l : heard) {
+        if (l == itemHears) continue;
+        EXPECT_LE(l->entered.size(), 1u) << l->GetGameObject().GetName();
+    }
+}
+
+TEST_F(TriggerWorldTest, AVolumeIsPlacedAgainWhenItsShapeOrAnyAncestorChanges) {
+    GameObject* door = Box("door", {0, 0, 10}, "Door");
+    auto* doorHears = door->AddComponent<Listener>();
+    GameObject* runner = GameObject::Create("runner");
+    GameObject* holder = GameObject::Create("holder", runner);
+    GameObject* item = Box("item", {0, 0, 0}, "Pizza", holder);
+    FixedSteps(3);
+    EXPECT_TRUE(doorHears->entered.empty());
+
+    // Nothing moves; the volume grows until it reaches the door.
+    item->GetComponent<TriggerVolume>()->SetBox({0, 0, 0}, {1, 1, 19.2f});
+    FixedSteps(1);
+    EXPECT_EQ(doorHears->entered, (std::vector<std::string>{"item/Pizza"}));
+
+    // Back to its size; then the grandparent takes it there.
+    item->GetComponent<TriggerVolume>()->SetBox({0, 0, 0}, {1, 1, 1});
+    FixedSteps(1);
+    runner->GetTransform().SetPosition({0, 0, 9.5f});
+    FixedSteps(1);
+    EXPECT_EQ(doorHears->entered.size(), 2u);
+
+    // Moved and switched off in the same step, then gone: nothing heard, nothing left behind.
+    runner->GetTransform().SetPosition({0, 0, 0});
+    FixedSteps(1);
+    runner->GetTransform().SetPosition({0, 0, 10});
+    item->SetActive(false);
+    FixedSteps(1);
+    DestroyImmediate(runner);
+    FixedSteps(1);
+    EXPECT_EQ(doorHears->entered.size(), 2u);
 }
 
 }  // namespace

@@ -112,6 +112,28 @@ TEST_F(EventSystemTest, TopMostRaycastTargetWins) {
     EXPECT_FALSE(events.IsPointerOverUi({-5, -5}));
 }
 
+// The event system keeps the canvases it found between raycasts: it must still see one that comes,
+// goes away or is switched off.
+TEST_F(EventSystemTest, RaycastsFollowCanvasesComingAndGoing) {
+    ImageBox("Background", canvasObject, {0, 0}, {1080, 1920});
+    EXPECT_EQ(HitName({100, 100}), "Background");
+    GameObject* dialog = GameObject::Create("Dialog");
+    dialog->AddComponent<Canvas>()->SetSortOrder(5);
+    ImageBox("DialogBack", dialog, {0, 0}, {300, 300});
+    EXPECT_EQ(HitName({100, 100}), "DialogBack");
+    dialog->SetActive(false);
+    EXPECT_EQ(HitName({100, 100}), "Background");
+    dialog->SetActive(true);
+    EXPECT_EQ(HitName({100, 100}), "DialogBack");
+    Destroy(dialog);
+    Frames(1);
+    EXPECT_EQ(HitName({100, 100}), "Background");
+    GameObject* again = GameObject::Create("Again");
+    again->AddComponent<Canvas>()->SetSortOrder(5);
+    ImageBox("AgainBack", again, {0, 0}, {300, 300});
+    EXPECT_EQ(HitName({100, 100}), "AgainBack");
+}
+
 TEST_F(EventSystemTest, HitTestingUsesCanvasUnitsOnOtherScreens) {
     ImageBox("Corner", canvasObject, {980, 1820}, {100, 100});
     Screen::Set(540, 960, 300.0f);  // scale 0.5

@@ -23,8 +23,12 @@ std::vector<LevelResult> Play(SessionOptions options, int levels) {
         results.push_back(session.PlayLevel());
         if (!results.back().Finished) break;
     }
-    EXPECT_GT(session.Bot().Stats().Taps, 2 * levels) << "start, serve and the reward at least";
-    EXPECT_GT(session.Bot().Stats().SteeringFrames, 0);
+    const AutoplayStats& stats = session.Bot().Stats();
+    EXPECT_GT(stats.Taps, 2 * levels) << "start, serve and the reward at least";
+    EXPECT_GT(stats.SteeringFrames, 0);
+    // A plan is kept while the track ahead goes as it foresaw: far fewer plans than chances to plan.
+    EXPECT_GT(stats.PlansKept, 0);
+    EXPECT_LT(stats.Plans, stats.SteeringFrames / options.Bot.PlanEvery);
     return results;
 }
 

@@ -128,5 +128,46 @@ TEST_F(LanePlannerTest, ANarrowPieceKeepsTheStackInsideItsVoids) {
     EXPECT_EQ(idle.switchFrame, 0);
 }
 
+// Two doors worth taking on opposite sides, one after the other: only a move gets both. The search
+// that tries only the likeliest moves must find it as the one that tries them all does.
+TEST_F(LanePlannerTest, ADoorOnEachSideOneAfterTheOtherIsTakenByMovingBetweenThem) {
+    const TrackMap& track = Track(R"(
+        {"template": "UpgradeDoor", "position": [-1.6, 0, 6], "values": {"specific": true, "tier": "Type1"}},
+        {"template": "UpgradeDoor", "position": [1.6, 0, 15], "values": {"specific": true, "tier": "Type3"}})");
+    for (int tried : {0, 12}) {
+        SCOPED_TRACE(tried ? "the likeliest moves" : "every move");
+        PlannerOptions options;
+        options.movesTried = tried;
+        LanePlanner search(options);
+        const Plan plan = search.Choose(track, Stack(0.0f, 3), 0.0f);
+        EXPECT_GT(plan.switchFrame, 0);
+        EXPECT_LT(plan.firstX, -0.1f);
+        EXPECT_GT(plan.secondX, 0.1f);
+        // Taking both is worth more than either alone.
+        for (float lane : {-1.6f, 0.0f, 1.6f})
+            EXPECT_GT(plan.score, search.Score(track, Stack(0.0f, 3), Plan{lane, lane, 0, 0.0f, {}})) << lane;
+    }
+}
+
+// What the chosen plan expects of the stack, step by step: the bot keeps a plan while the stack
+// goes as foreseen.
+TEST_F(LanePlannerTest, TheChosenPlanForeseesTheStackItBuilds) {
+    const TrackMap& track = Track(R"(
+        {"template": "Pizza", "position": [0, 0, 6]}, {"template": "Pizza", "position": [0, 0, 7.2]},
+        {"template": "Pizza", "position": [0, 0, 8.4]})");
+    planner.Choose(track, Stack(0.0f, 2), 0.0f);
+    const Forecast& forecast = planner.LastForecast();
+    ASSERT_FALSE(forecast.stackSize.empty());
+    ASSERT_EQ(forecast.worth.size(), forecast.stackSize.size());
+    EXPECT_EQ(forecast.stackSize.front(), 2);
+    EXPECT_EQ(forecast.stackSize.back(), 5);
+    for (size_t n = 1; n < forecast.stackSize.size(); ++n)
+        EXPECT_GE(forecast.stackSize[n], forecast.stackSize[n - 1]);
+    EXPECT_GE(forecast.worth.back(), forecast.worth.front());
+    // Nothing ahead: no plan to keep to.
+    planner.Choose(Track(R"({"template": "BakerDoor", "position": [0, 0, 400]})"), Stack(0.0f, 2), 0.0f);
+    EXPECT_TRUE(planner.LastForecast().stackSize.empty());
+}
+
 }  // namespace
 }  // namespace autoplay

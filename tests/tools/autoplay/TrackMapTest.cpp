@@ -10,6 +10,7 @@
 #include "content/Boot.h"
 #include "content/levels/LevelLoader.h"
 #include "engine/core/GameObject.h"
+#include "game/runner/food/FoodBehaviour.h"
 #include "support/EngineFixture.h"
 #include "tools/autoplay/TrackMap.h"
 
@@ -146,6 +147,35 @@ TEST_F(TrackMapTest, ThievesAreReadWithTheirRulesAndSpentOnceTheyHoldAnItem) {
     ASSERT_EQ(map.Voids().size(), 1u);
     EXPECT_FLOAT_EQ(map.Voids()[0].xMin, 1.5f);
     EXPECT_EQ(map.Voids()[0].effect.kind, Effect::Fall);
+}
+
+// Loose items are followed without reading the level again: those taken away are gone at the next
+// refresh, and one that comes to lie on the track (dropped from the stack) is seen once watched.
+TEST_F(TrackMapTest, LooseItemsAreFollowedAsTheyComeAndGo) {
+    TrackMap map;
+    engine::GameObject& level = Level(R"(
+        {"template": "Pizza", "name": "A", "position": [0.5, 0, 5]},
+        {"template": "Pizza", "name": "B", "position": [-0.5, 0, 7]})");
+    map.Read(level);
+    ASSERT_EQ(map.Loose().size(), 2u);
+
+    engine::GameObject* b = engine.GetWorld().Find("B");
+    ASSERT_NE(b, nullptr);
+    engine::DestroyImmediate(b);
+    map.Refresh();
+    ASSERT_EQ(map.Loose().size(), 1u);
+    EXPECT_FLOAT_EQ(map.Loose()[0].x, 0.5f);
+
+    engine::GameObject& elsewhere = Level(R"({"template": "Pizza", "name": "C", "position": [1.25, 0, 9]})");
+    auto* dropped = elsewhere.GetComponentInChildren<game::FoodBehaviour>();
+    ASSERT_NE(dropped, nullptr);
+    dropped->GetGameObject().SetParent(&level, true);
+    map.Watch(*dropped);
+    map.Watch(*dropped);  // once is enough
+    map.Refresh();
+    ASSERT_EQ(map.Loose().size(), 2u);
+    EXPECT_FLOAT_EQ(map.Loose()[1].x, 1.25f);
+    EXPECT_FLOAT_EQ(map.Loose()[1].z, 9.0f);
 }
 
 }  // namespace

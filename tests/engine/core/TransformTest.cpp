@@ -1,0 +1,149 @@
+// World values are kept between reads: after any change anywhere up the chain they must be what
+// walking the parents gives, to the bit, and the change stamp must tell a cache whether to look.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), t.GetLocalPosition());
+    m *= glm::mat4_cast(t.GetLocalRotation());
+    return glm::scale(m, t.GetLocalScale());
+}
+
+// What the world values are by definition, walking the parents every time.
+glm::mat4 Matrix(const Transform& t) {
+    const Transform* parent = t.GetParent();
+    return parent ? Matrix(*parent) * LocalMatrix(t) : LocalMatrix(t);
+}
+glm::vec3 Position(const Transform& t) {
+    const Transform* parent = t.GetParent();
+    return parent ? glm::vec3(Matrix(*parent) * glm::vec4(t.GetLocalPosition(), 1.0f)) : t.GetLocalPosition();
+}
+glm::quat Rotation(const Transform& t) {
+    const Transform* parent = t.GetParent();
+    return parent ? glm::normalize(Rotation(*parent) * t.GetLocalRotation()) : t.GetLocalRotation();
+}
+glm::vec3 Scale(const Transform& t) {
+    const Transform* parent = t.GetParent();
+    return parent ? Scale(*parent) * t.GetLocalScale() : t.GetLocalScale();
+}
+
+void ExpectSame(const glm::vec3& a, const glm::vec3& b) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(a[i], b[i]) << "component " << i;
+}
+
+class TransformTest : public testing_support::EngineTest {
+protected:
+    TransformTest() {
+        root = GameObject::Create("root");
+        mid = GameObject::Create("mid", root);
+        leaf = GameObject::Create("leaf", mid);
+        other = GameObject::Create("other");
+        root->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+        mid->GetTransform().SetLocalPosition({0.5f, 0.0f, 4.0f});
+        mid->GetTransform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+        leaf->GetTransform().SetLocalPosition({0.25f, 1.0f, -2.0f});
+        other->GetTransform().SetPosition({-3.0f, 0.0f, 7.0f});
+        other->GetTransform().SetLocalScale({2.0f, 1.0f, 0.5f});
+    }
+
+    void ExpectLeafFresh() {
+        const Transform& t = leaf->GetTransform();
+        ExpectSame(t.GetPosition(), Position(t));
+        const glm::quat q = t.GetRotation(), r = Rotation(t);
+        EXPECT_TRUE(q.w == r.w && q.x == r.x && q.y == r.y && q.z == r.z);
+        ExpectSame(t.GetLossyScale(), Scale(t));
+        EXPECT_EQ(t.GetLocalToWorldMatrix(), Matrix(t));
+        EXPECT_EQ(t.GetWorldToLocalMatrix(), glm::inverse(Matrix(t)));
+        ExpectSame(t.TransformPoint({1.0f, -1.0f, 2.0f}),
+                   glm::vec3(Matrix(t) * glm::vec4(1.0f, -1.0f, 2.0f, 1.0f)));
+    }
+
+    GameObject* root = nullptr;
+    GameObject* mid = nullptr;
+    GameObject* leaf = nullptr;
+    GameObject* other = nullptr;
+};
+
+TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheChain) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the root moves",
+         [&] {
+             root->GetTransform().SetPosition({-4.0f, 0.5f, 10.0f});
+         }},
+        {"the root turns",
+         [&] {
+             root->GetTransform().SetEulerAngles({10.0f, 45.0f, -5.0f});
+         }},
+        {"the root scales",
+         [&] {
+             root->GetTransform().SetLocalScale({2.0f, 2.0f, 0.5f});
+         }},
+        {"the middle moves in world space",
+         [&] {
+             mid->GetTransform().SetPosition({3.0f, 3.0f, 3.0f});
+         }},
+        {"the middle turns in world space",
+         [&] {
+             mid->GetTransform().SetRotation(engine::EulerToQuat({0, 90, 0}));
+         }},
+        {"the leaf itself moves",
+         [&] {
+             leaf->GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+         }},
+        {"the leaf moves to a world point",
+         [&] {
+             leaf->GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
+         }},
+        {"the middle is put under another parent, keeping its world pose",
+         [&] { mid->SetParent(other, true); }},
+        {"the middle is put under another parent, keeping its local pose",
+         [&] { mid->SetParent(root, false); }},
+        {"the middle becomes a root", [&] { mid->SetParent(nullptr, true); }},
+        {"the old parent moves after the move",
+         [&] {
+             root->GetTransform().SetPosition({9.0f, 9.0f, 9.0f});
+         }},
+    };
+    ExpectLeafFresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ExpectLeafFresh();
+        ExpectLeafFresh();  // a read leaves nothing behind
+    }
+}
+
+TEST_F(TransformTest, TheChangeStampGrowsWithEveryChangeOnTheWayToTheRootAndOnlyThen) {
+    const Transform& t = leaf->GetTransform();
+    uint64_t stamp = t.GetWorldChangeStamp();
+    EXPECT_EQ(t.GetWorldChangeStamp(), stamp);
+    other->GetTransform().SetPosition({5.0f, 5.0f, 5.0f});  // not on the way
+    GameObject::Create("sibling", mid)->GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(t.GetWorldChangeStamp(), stamp);
+
+    for (Transform* changed : {&root->GetTransform(), &mid->GetTransform(), &leaf->GetTransform()}) {
+        SCOPED_TRACE(changed->GetGameObject().GetName());
+        changed->SetLocalPosition(changed->GetLocalPosition() + glm::vec3(0.0f, 0.0f, 1.0f));
+        EXPECT_GT(t.GetWorldChangeStamp(), stamp);
+        stamp = t.GetWorldChangeStamp();
+    }
+    mid->SetParent(other, true);
+    EXPECT_GT(t.GetWorldChangeStamp(), stamp);
+}
+
+}  // namespace
