@@ -68,6 +68,7 @@ struct AutoplayBot::State {
 
     explicit State(const AutoplayOptions& o)
         : options(o),
+          planner(o.Planner),
           finger(FingerOptions{o.FingerId, o.FingerSpeed}),
           pilot(PilotOptions{o.ReactFrames, o.OpenChests}) {}
 

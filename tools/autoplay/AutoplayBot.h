@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "tools/autoplay/LanePlanner.h"
+
 namespace engine {
 class EventSystem;
 }
@@ -25,6 +27,8 @@ struct AutoplayOptions {
     // the stack other than it expected), or the last one is HoldFrames old.
     int PlanEvery = 12;
     int HoldFrames = 48;
+    // How a plan is searched: the lanes, the horizon, the moves tried.
+    PlannerOptions Planner;
     // Frames a button must have been on screen before the bot taps it.
     int ReactFrames = 18;
     // At a full chest: try to open it with a video, else give it up.
