@@ -37,6 +37,7 @@
 #include "game/screens/GuiManager.h"
 #include "game/shop/ShopManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace content {
 namespace {
@@ -47,15 +48,6 @@ constexpr float kDt = 1.0f / 60.0f;
 // An opened dough pizza of Level001: price 1, +1 opened, +1 crust.
 constexpr int32_t kRowPizzaPrice = 3;
 constexpr int kRowPizzas = 3;
-
-// Errors but the ads' start-up one: tests run without a settings file.
-std::vector<std::string> ErrorLines() {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : engine::Debug::Lines())
-        if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0)
-            lines.push_back(line.text);
-    return lines;
-}
 
 class RunnerContentTest : public testing_support::EngineTest {
 protected:
@@ -131,7 +123,8 @@ protected:
 
 TEST_F(RunnerContentTest, TheGameSceneHoldsTheRunnerItsCamerasAndManagers) {
     StartGame();
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
     engine::GameObject& object = runner->GetGameObject();
     EXPECT_EQ(object.GetTag(), "Player");
     ASSERT_NE(object.GetComponent<engine::TriggerVolume>(), nullptr);
@@ -205,7 +198,8 @@ TEST_F(RunnerContentTest, TheRunnerWaitsForTheFirstTouchThenCollectsTheFirstRowW
         EXPECT_FALSE(InLevel(name)->GetComponent<game::PizzaBehaviour>()->IsCollected()) << name;
     EXPECT_EQ(runner->Money(), kRowPizzas * kRowPizzaPrice);
     EXPECT_EQ(runner->m_CoinText->GetText(), "$ " + std::to_string(kRowPizzas * kRowPizzaPrice));
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 TEST_F(RunnerContentTest, EachDoorOfThePairChangesTheStacksTierAndPrice) {
@@ -318,7 +312,8 @@ TEST_F(RunnerContentTest, EveryFixtureLevelLoadsWithoutErrorsAndItsUpgradeDoorsS
         EXPECT_EQ(LivePizzas() > 0, type == 0);
     }
     EXPECT_EQ(manager->CurrentLevel->Type, 3);
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 TEST_F(RunnerContentTest, LevelValuesLandOnTheTemplatesBeforeTheyWake) {
@@ -356,7 +351,8 @@ TEST_F(RunnerContentTest, LevelValuesLandOnTheTemplatesBeforeTheyWake) {
     EXPECT_TRUE(root->GetChild(3)->GetComponent<game::SellerDoor>()->m_RightSide);
     EXPECT_EQ(root->GetChild(4)->GetTag(), "PizzaSaver");
     EXPECT_EQ(root->GetChild(4)->GetComponent<engine::TriggerVolume>()->GetSize(), glm::vec3(3, 2, 1));
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 TEST_F(RunnerContentTest, BadValuesRefuseTheLevelFileWithTheirReason) {
@@ -387,10 +383,12 @@ TEST_F(RunnerContentTest, BadValuesRefuseTheLevelFileWithTheirReason) {
         EXPECT_EQ(
             LevelLoader::Load("FoodLevels/Level009", R"({"type": "Pizza", "objects": [)" + c.entry + "]}"),
             nullptr);
-        ASSERT_EQ(ErrorLines().size(), 1u);
-        EXPECT_NE(ErrorLines()[0].find("Level FoodLevels/Level009: entry 0"), std::string::npos)
-            << ErrorLines()[0];
-        EXPECT_NE(ErrorLines()[0].find(c.error), std::string::npos) << ErrorLines()[0];
+        ASSERT_EQ(testing_support::ErrorLines("Intro: ").size(), 1u);
+        EXPECT_NE(testing_support::ErrorLines("Intro: ")[0].find("Level FoodLevels/Level009: entry 0"),
+                  std::string::npos)
+            << testing_support::ErrorLines("Intro: ")[0];
+        EXPECT_NE(testing_support::ErrorLines("Intro: ")[0].find(c.error), std::string::npos)
+            << testing_support::ErrorLines("Intro: ")[0];
     }
 }
 
@@ -419,7 +417,8 @@ TEST_F(RunnerContentTest, EveryPizzaRecordHasADeformableModelWithTheCrustBlend) 
     // The burnt pizzas look different from the raw ones of the same tier.
     EXPECT_NE(settings->GetPizza(Tier::Type1, 0)->ModelPrefab,
               settings->GetPizza(Tier::Type1, 2)->ModelPrefab);
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 }  // namespace

@@ -14,18 +14,12 @@
 #include "engine/scene/Resources.h"
 #include "game/shop/ShopItemTier.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace content {
 namespace {
 
 using Category = game::ShopItemCategory;
-
-std::vector<std::string> ErrorLines() {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : engine::Debug::Lines())
-        if (line.level == engine::LogLevel::Error) lines.push_back(line.text);
-    return lines;
-}
 
 class ShopCatalogueTest : public testing_support::EngineTest {};
 
@@ -35,7 +29,7 @@ TEST_F(ShopCatalogueTest, TheShippedCatalogueGivesEverySlotOneStartingItemAndMor
     ASSERT_TRUE(Boot(options));
     engine::Debug::ClearLines();
     const auto inventory = ShopCatalogueLoader::LoadFile(ShopCatalogueLoader::DefaultFile());
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines().empty()) << testing_support::ErrorLines().front();
 
     struct Slot {
         int starting = 0, more = 0, hidden = 0;
@@ -138,8 +132,9 @@ TEST_F(ShopCatalogueBadDataTest, ABadEntryIsReportedWithFileAndEntryAndTheOthers
         ASSERT_EQ(inventory->Items.size(), 2u);
         EXPECT_EQ(inventory->Items[0]->UniqueName, "First");
         EXPECT_EQ(inventory->Items[1]->UniqueName, "Last");
-        EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Shop catalogue shop/Test.json: " + c.line +
-                                                         "; the entry is left out"});
+        EXPECT_EQ(
+            testing_support::ErrorLines(),
+            std::vector<std::string>{"Shop catalogue shop/Test.json: " + c.line + "; the entry is left out"});
     }
 }
 
@@ -169,7 +164,7 @@ TEST_F(ShopCatalogueBadDataTest, AGoodEntryTakesEveryFieldAndItsDefaults) {
     EXPECT_TRUE(plain.IsVisible);
     EXPECT_EQ(plain.Color, glm::vec4(1.0f));
     EXPECT_FALSE(plain.PreviewPrefab);
-    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(testing_support::ErrorLines().empty());
 }
 
 TEST_F(ShopCatalogueBadDataTest, ATextThatIsNoCatalogueGivesAnEmptyShopAndSaysWhy) {
@@ -188,12 +183,13 @@ TEST_F(ShopCatalogueBadDataTest, ATextThatIsNoCatalogueGivesAnEmptyShopAndSaysWh
         const auto inventory = ShopCatalogueLoader::Parse("shop/Test.json", c.text);
         ASSERT_NE(inventory, nullptr);
         EXPECT_TRUE(inventory->Items.empty());
-        EXPECT_EQ(ErrorLines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(testing_support::ErrorLines(), std::vector<std::string>{c.line});
     }
     engine::Debug::ClearLines();
     EXPECT_TRUE(ShopCatalogueLoader::LoadFile("/nonexistent/Shop.json")->Items.empty());
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>{
-                                "Shop catalogue /nonexistent/Shop.json: cannot be read; the shop is empty"});
+    EXPECT_EQ(
+        testing_support::ErrorLines(),
+        std::vector<std::string>{"Shop catalogue /nonexistent/Shop.json: cannot be read; the shop is empty"});
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/runner/food/PizzaBoxBehaviour.h"
 #include "game/services/AudioManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace content {
 namespace {
@@ -71,14 +72,6 @@ std::string FixtureLevel() {
     objects +=
         ",\n" + std::string(R"({"template": "EndArea", "position": [0, 0, )") + std::to_string(kAreaZ) + "]}";
     return R"({"type": "Pizza", "objects": [)" + objects + "]}";
-}
-
-std::vector<std::string> ErrorLines() {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : engine::Debug::Lines())
-        if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0)
-            lines.push_back(line.text);
-    return lines;
 }
 
 int Plays(const char* clip) {
@@ -288,7 +281,8 @@ TEST_F(WholeLevelTest, TheRestaurantServesTheFirstItemsAndTheRestFillTheBoxesWit
 
     // 76 reaches the title tile of 80.
     ClimbAndPass(endMoney, 8);
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 TEST_F(WholeLevelTest, WithoutTheRestaurantEachBoxRaisesTheEarningsUpToThreePointSixTimes) {
@@ -323,7 +317,8 @@ TEST_F(WholeLevelTest, WithoutTheRestaurantEachBoxRaisesTheEarningsUpToThreePoin
 
     // 180 reaches the tile worth 200, above the title tile of 180.
     ClimbAndPass(180, 18);
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 TEST_F(WholeLevelTest, EveryFixtureLevelEndsWithTheLineThePlatformAndTheTower) {
@@ -362,7 +357,8 @@ TEST_F(WholeLevelTest, EveryFixtureLevelEndsWithTheLineThePlatformAndTheTower) {
         EXPECT_EQ(tower->m_Texts[72]->GetText(), "800");
         EXPECT_EQ(tower->TileValue(72), 800);
     }
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 TEST_F(WholeLevelTest, EveryFixtureLevelCanBeFinishedRunningStraightAndServing) {
@@ -393,7 +389,8 @@ TEST_F(WholeLevelTest, EveryFixtureLevelCanBeFinishedRunningStraightAndServing) 
         manager->ProgressGame();
         Frames(2);
     }
-    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+    EXPECT_TRUE(testing_support::ErrorLines("Intro: ").empty())
+        << testing_support::ErrorLines("Intro: ").front();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ public:
 };
 
 // Counts the runner's passes.
-class CountingDoor : public game::Door {
+class RunnerPassCountingDoor : public game::Door {
 public:
     using game::Door::ProcessDoor;
     void ProcessDoor(game::PlayerBehaviour&) override { ++runnerPasses; }
@@ -279,12 +279,12 @@ TEST_F(PlayerBehaviourMovementTest, DoorsWithinHalfASecondCountOnceAndEachDoorOn
     Play();
     auto makeDoor = [](float z) {
         engine::GameObject* volume = PlaceVolume("Door", z);
-        return volume->AddComponent<CountingDoor>();
+        return volume->AddComponent<RunnerPassCountingDoor>();
     };
     PlaceVolume("Door", 2.0f);  // a door volume without a door
-    CountingDoor* first = makeDoor(5.0f);
-    CountingDoor* second = makeDoor(6.0f);
-    CountingDoor* third = makeDoor(20.0f);
+    RunnerPassCountingDoor* first = makeDoor(5.0f);
+    RunnerPassCountingDoor* second = makeDoor(6.0f);
+    RunnerPassCountingDoor* third = makeDoor(20.0f);
     TouchDown();
 
     ASSERT_GT(FramesUntil([&] { return !runner.player->Doors().empty(); }), 0);

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A step: two keys at the same t.
                     CurveCase{{{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 2.0f}, {1.0f, 2.0f}}, 0.75f, 2.0f}));
 
-constexpr glm::vec4 kGrey{0.63f, 0.63f, 0.63f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kZoneGrey{0.63f, 0.63f, 0.63f, 1.0f};
+constexpr glm::vec4 kZoneWhite{1.0f};
 
 class ClaimScaleBehaviourTest : public LevelPassedSceneTest {
 protected:
@@ -69,12 +69,12 @@ TEST_F(ClaimScaleBehaviourTest, TheBarOpensOfferingTwiceTheEarningsBesideThePlai
     EXPECT_FLOAT_EQ(claim->Rotation(), LevelPassedScreen::ZoneDegrees.front());
     EXPECT_FALSE(manager->WaitingForReward);
     // Grey until the bar's first frame has seen the video.
-    EXPECT_EQ(claim->m_MultipliedText->GetColor(), kGrey);
+    EXPECT_EQ(claim->m_MultipliedText->GetColor(), kZoneGrey);
     EXPECT_FALSE(claim->m_ClaimButton->IsInteractable());
     Frames(1);
-    EXPECT_EQ(claim->m_MultipliedText->GetColor(), kWhite);
-    EXPECT_EQ(claim->m_ClaimText->GetColor(), kWhite);
-    EXPECT_EQ(claim->m_UIImages[0]->GetColor(), kWhite);
+    EXPECT_EQ(claim->m_MultipliedText->GetColor(), kZoneWhite);
+    EXPECT_EQ(claim->m_ClaimText->GetColor(), kZoneWhite);
+    EXPECT_EQ(claim->m_UIImages[0]->GetColor(), kZoneWhite);
     EXPECT_TRUE(claim->m_ClaimButton->IsInteractable());
     EXPECT_TRUE(Shown(claim->m_ScaleObjects[0].Get()) && Shown(claim->m_ScaleObjects[1].Get()));
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
@@ -87,8 +87,8 @@ TEST_F(ClaimScaleBehaviourTest, WithNoVideoTheArrowStaysTheClaimIsDeadAndGetShow
     EXPECT_FLOAT_EQ(claim->Rotation(), LevelPassedScreen::ZoneDegrees.front());
     EXPECT_FALSE(claim->m_ClaimButton->Click());
     EXPECT_FALSE(manager->WaitingForReward);
-    EXPECT_EQ(claim->m_UIImages[0]->GetColor(), kGrey);
-    EXPECT_EQ(claim->m_MultipliedText->GetColor(), kGrey);
+    EXPECT_EQ(claim->m_UIImages[0]->GetColor(), kZoneGrey);
+    EXPECT_EQ(claim->m_MultipliedText->GetColor(), kZoneGrey);
     EXPECT_FALSE(Shown(claim->m_ScaleObjects[0].Get()) || Shown(claim->m_ScaleObjects[1].Get()));
     EXPECT_EQ(Ads().CallCount("ShowRewarded"), 0u);
 }

@@ -53,14 +53,14 @@ TEST(MainMenuPanelMathTest, ThePriceStepGrowsEveryFiveLevelsAndSaturates) {
     EXPECT_EQ(button.PriceAt(5), 600);
 }
 
-struct ProgressCase {
+struct FoodProgressCase {
     int32_t level;
     std::optional<Menu::FoodProgress> progress;
 };
 
 TEST(MainMenuPanelMathTest, TheProgressCountsLevelsSinceTheLastUnlockTowardsTheNextFood) {
     const std::map<std::string, int32_t> defaults{{"Donut", 11}, {"Hotdog", 21}};
-    const ProgressCase defaultCases[] = {
+    const FoodProgressCase defaultCases[] = {
         {1, Menu::FoodProgress{0, 0, "Donut"}},
         {2, Menu::FoodProgress{0, 1, "Donut"}},
         {10, Menu::FoodProgress{0, 9, "Donut"}},
@@ -69,19 +69,19 @@ TEST(MainMenuPanelMathTest, TheProgressCountsLevelsSinceTheLastUnlockTowardsTheN
         {21, std::nullopt},
         {40, std::nullopt},
     };
-    for (const ProgressCase& c : defaultCases)
+    for (const FoodProgressCase& c : defaultCases)
         EXPECT_EQ(Menu::NextFoodProgress(c.level, defaults), c.progress) << "level " << c.level;
 
     // Starts are ordered by level, not by name; a food starting at level 1 is already there.
     const std::map<std::string, int32_t> custom{{"Pizza", 1}, {"Hamburger", 6}, {"Donut", 4}};
-    const ProgressCase customCases[] = {
+    const FoodProgressCase customCases[] = {
         {1, Menu::FoodProgress{0, 0, "Donut"}},
         {3, Menu::FoodProgress{0, 2, "Donut"}},
         {4, Menu::FoodProgress{3, 0, "Hamburger"}},
         {5, Menu::FoodProgress{3, 1, "Hamburger"}},
         {6, std::nullopt},
     };
-    for (const ProgressCase& c : customCases)
+    for (const FoodProgressCase& c : customCases)
         EXPECT_EQ(Menu::NextFoodProgress(c.level, custom), c.progress) << "level " << c.level;
 
     EXPECT_EQ(Menu::NextFoodProgress(1, {}), std::nullopt);

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-struct LookupCase {
+struct DonutLookupCase {
     Tier tier;
     bool isOpen;
     int32_t bakeCount;
@@ -43,14 +43,14 @@ TEST_F(DonutSettingsTest, OpennessPicksTheWithHoleArraysAndTheBakeCountTheState)
     settings.CookedDonutsWithHole = {Record(Tier::Dough, 50)};
     settings.BurntDonutsWithHole = {Record(Tier::Dough, 60)};
 
-    const LookupCase cases[] = {
+    const DonutLookupCase cases[] = {
         {Tier::Dough, false, 0, 10}, {Tier::Type1, false, 0, 11}, {Tier::Dough, false, 1, 20},
         {Tier::Dough, false, 2, 30}, {Tier::Dough, false, 3, 30}, {Tier::Dough, false, -1, 30},
         {Tier::Dough, true, 0, 40},  {Tier::Type1, true, 0, 41},  {Tier::Dough, true, 1, 50},
         {Tier::Dough, true, 2, 60},  {Tier::Dough, true, 7, 60},  {Tier::Type1, true, 1, -1},
         {Tier::Type2, false, 0, -1},
     };
-    for (const LookupCase& c : cases) {
+    for (const DonutLookupCase& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.tier)) + (c.isOpen ? " open" : " closed") + " baked " +
                      std::to_string(c.bakeCount));
         engine::Debug::ClearLines();

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-struct LookupCase {
+struct HamburgerLookupCase {
     Tier tier;
     int32_t bakeCount;
     int32_t expectedPrice;  // -1: no record
@@ -53,13 +53,13 @@ TEST_F(HamburgerSettingsTest, TheBakeCountPicksTheArrayAndTheTierTheFirstMatchin
         {"hot dog", "HotDogSettings: no hot dog of tier",
          [&](Tier t, int32_t b) { return hotDogs.GetHotDog(t, b); }},
     };
-    const LookupCase cases[] = {
+    const HamburgerLookupCase cases[] = {
         {Tier::Dough, 0, 10},  {Tier::Type1, 0, 11}, {Tier::Dough, 1, 20},
         {Tier::Type1, 1, 21},  {Tier::Dough, 2, 30}, {Tier::Dough, 3, 30},
         {Tier::Dough, -1, 30}, {Tier::Type2, 0, -1}, {Tier::Type1, 2, -1},
     };
     for (const KindCase& kind : kinds) {
-        for (const LookupCase& c : cases) {
+        for (const HamburgerLookupCase& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(int(c.tier)) + " baked " +
                          std::to_string(c.bakeCount));
             engine::Debug::ClearLines();

@@ -271,7 +271,7 @@ TEST_F(PizzaBehaviourTest, ThePizzaSaverSitsOnTopOnceTheCrustIsOn) {
     EXPECT_EQ(Haptics("HapticPizzaSaver-MediumImpact"), 1);
 }
 
-struct UpgradeCase {
+struct PizzaUpgradeCase {
     const char* name;
     Tier from;
     bool opened;
@@ -281,7 +281,7 @@ struct UpgradeCase {
 };
 
 TEST_F(PizzaBehaviourTest, UpgradeDoorsRaiseTheTierOnlyWhenTheyMay) {
-    const UpgradeCase cases[] = {
+    const PizzaUpgradeCase cases[] = {
         {"closed dough", Tier::Dough, false, false, Tier::Dough, Tier::Dough},
         {"general from Dough", Tier::Dough, true, false, Tier::Dough, Tier::Type1},
         {"general from Type1", Tier::Type1, true, false, Tier::Dough, Tier::Type2},
@@ -290,7 +290,7 @@ TEST_F(PizzaBehaviourTest, UpgradeDoorsRaiseTheTierOnlyWhenTheyMay) {
         {"specific at", Tier::Type2, true, true, Tier::Type2, Tier::Type2},
         {"general on the last tier", Tier::Type3, true, false, Tier::Dough, Tier::Type3},
     };
-    for (const UpgradeCase& c : cases) {
+    for (const PizzaUpgradeCase& c : cases) {
         SCOPED_TRACE(c.name);
         PizzaBehaviour* pizza = CollectedPizza(glm::vec3(0.0f, 0.0f, 5.0f), c.from);
         if (c.opened) Pass(*pizza, "DoughOpener");
@@ -414,14 +414,14 @@ TEST_F(PizzaBehaviourTest, TheSecondBakeBurnsTheTomatoAndTheFourthIsIgnored) {
     EXPECT_NE(Child(pizza->GetGameObject(), "Saver"), nullptr);
 }
 
-struct LevelEndCase {
+struct PizzaLevelEndCase {
     bool burntCanEnd;
     size_t sold;
 };
 
 TEST_F(PizzaBehaviourTest, ABurntPizzaIsSoldOffAtTheLevelEndUnlessBurntOnesMayEnd) {
     float z = 70.0f;
-    for (const LevelEndCase c : {LevelEndCase{false, 1}, LevelEndCase{true, 0}}) {
+    for (const PizzaLevelEndCase c : {PizzaLevelEndCase{false, 1}, PizzaLevelEndCase{true, 0}}) {
         SCOPED_TRACE(c.burntCanEnd);
         z += 20.0f;
         game::Registry::SetBurntCanEnd(c.burntCanEnd);

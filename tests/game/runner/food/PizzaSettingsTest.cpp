@@ -22,7 +22,7 @@ protected:
     }
 };
 
-struct LookupCase {
+struct PizzaLookupCase {
     Tier tier;
     int32_t bakeCount;
     int32_t expectedPrice;  // -1: no record
@@ -34,12 +34,12 @@ TEST_F(PizzaSettingsTest, TheBakeCountPicksTheArrayAndTheTierTheFirstMatchingRec
     settings.CookedPizzas = {Record(Tier::Dough, 20), Record(Tier::Type1, 21)};
     settings.BurntPizzas = {Record(Tier::Dough, 30)};
 
-    const LookupCase cases[] = {
+    const PizzaLookupCase cases[] = {
         {Tier::Dough, 0, 10},  {Tier::Type1, 0, 11}, {Tier::Dough, 1, 20},
         {Tier::Type1, 1, 21},  {Tier::Dough, 2, 30}, {Tier::Dough, 3, 30},
         {Tier::Dough, -1, 30}, {Tier::Type2, 0, -1}, {Tier::Type1, 2, -1},
     };
-    for (const LookupCase& c : cases) {
+    for (const PizzaLookupCase& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.tier)) + " baked " + std::to_string(c.bakeCount));
         engine::Debug::ClearLines();
         const PizzaSettings::Pizza* pizza = settings.GetPizza(c.tier, c.bakeCount);
