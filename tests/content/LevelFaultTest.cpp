@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Registry.h"
 #include "game/runner/PlayerBehaviour.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace content {
@@ -60,13 +61,8 @@ protected:
 TEST_P(LevelFaultTest, TheFileIsReportedAndTheCurrentLevelStaysInPlay) {
     BootOptions options;
     options.DataRoot = m_Root.string();
-    ASSERT_TRUE(Boot(options));
-    game::GameManager* manager = nullptr;
-    for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-        Frames(1);
-        manager = game::GameManager::Instance();
-    }
-    ASSERT_TRUE(manager && manager->CurrentLevel);
+    game::GameManager* manager = testing_support::BootToFirstLevel(engine, options);
+    ASSERT_TRUE(manager);
     ASSERT_EQ(manager->ActiveLevels().size(), 2u);
     const game::Level* first = manager->CurrentLevel.Get();
 

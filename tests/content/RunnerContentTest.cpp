@@ -36,6 +36,7 @@
 #include "game/runner/track/UpgradeDoor.h"
 #include "game/screens/GuiManager.h"
 #include "game/shop/ShopManager.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 #include "support/LogLines.h"
 
@@ -53,12 +54,8 @@ class RunnerContentTest : public testing_support::EngineTest {
 protected:
     // Boot, "Intro", "Game" and its first frame: Level001 is loaded, the game in MainMenu.
     void StartGame() {
-        ASSERT_TRUE(Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         runner = manager->PlayerBehaviour.Get();
         ASSERT_NE(runner, nullptr);
         ASSERT_EQ(manager->GameState(), game::GameState::MainMenu);

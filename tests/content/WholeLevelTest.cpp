@@ -36,6 +36,7 @@
 #include "game/runner/food/FoodBehaviour.h"
 #include "game/runner/food/PizzaBoxBehaviour.h"
 #include "game/services/AudioManager.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 #include "support/LogLines.h"
 
@@ -323,12 +324,8 @@ TEST_F(WholeLevelTest, WithoutTheRestaurantEachBoxRaisesTheEarningsUpToThreePoin
 
 TEST_F(WholeLevelTest, EveryFixtureLevelEndsWithTheLineThePlatformAndTheTower) {
     BootOptions options;
-    ASSERT_TRUE(Boot(options));
-    for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-        Frames(1);
-        manager = game::GameManager::Instance();
-    }
-    ASSERT_TRUE(manager && manager->CurrentLevel);
+    manager = testing_support::BootToFirstLevel(engine, options);
+    ASSERT_TRUE(manager);
     for (int32_t levelNo = 1; levelNo <= 3; ++levelNo) {
         SCOPED_TRACE(levelNo);
         manager->GoTo(levelNo, -1);
@@ -363,12 +360,8 @@ TEST_F(WholeLevelTest, EveryFixtureLevelEndsWithTheLineThePlatformAndTheTower) {
 
 TEST_F(WholeLevelTest, EveryFixtureLevelCanBeFinishedRunningStraightAndServing) {
     BootOptions options;
-    ASSERT_TRUE(Boot(options));
-    for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-        Frames(1);
-        manager = game::GameManager::Instance();
-    }
-    ASSERT_TRUE(manager && manager->CurrentLevel);
+    manager = testing_support::BootToFirstLevel(engine, options);
+    ASSERT_TRUE(manager);
     runner = manager->PlayerBehaviour.Get();
     serveReady = game::EventManager::ServeButtonReadyEvent().Connect(
         [this](const game::CustomerRefs& customers) { offered = customers; });

@@ -18,6 +18,7 @@
 #include "game/screens/LevelPassedPanel.h"
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/PlayPanel.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -25,12 +26,8 @@ namespace {
 class GameoverPanelTest : public testing_support::EngineTest {
 protected:
     void StartGame() {
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         gameover = gui->GameoverPanel.Get();
         ASSERT_NE(gameover, nullptr);

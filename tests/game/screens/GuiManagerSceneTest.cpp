@@ -30,6 +30,7 @@
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/shop/ShopManager.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace gui_testing {
@@ -50,12 +51,8 @@ class GuiManagerSceneTest : public testing_support::EngineTest {
 protected:
     // Boot, "Intro", "Game" and its first frame: level 1 in the main menu.
     void StartGame() {
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         ASSERT_NE(gui, nullptr);
         ASSERT_EQ(manager->GameState(), game::GameState::MainMenu);

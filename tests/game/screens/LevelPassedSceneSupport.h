@@ -29,6 +29,7 @@
 #include "game/screens/LevelPassedPanel.h"
 #include "game/screens/MainLevelPassedPanel.h"
 #include "game/shop/ShopManager.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace level_passed_testing {
@@ -69,12 +70,8 @@ protected:
             ASSERT_TRUE(config.SetValues(remote));
             config.MarkLoaded();
         }
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         ASSERT_NE(gui, nullptr);
         panel = gui->LevelPassedPanel.Get();

@@ -21,6 +21,7 @@
 #include "game/screens/GuiManager.h"
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/PlayPanel.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace main_menu_testing {
@@ -41,12 +42,8 @@ protected:
             game::Registry::SetRateusGiven(true);
             game::Registry::Save();
         }
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         ASSERT_NE(gui, nullptr);
         ASSERT_EQ(manager->GameState(), game::GameState::MainMenu);

@@ -25,6 +25,7 @@
 #include "game/core/Registry.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/OfflineEarningPanel.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -50,12 +51,8 @@ protected:
         auto& remote = dynamic_cast<engine::HeadlessRemoteConfig&>(engine::Services::RemoteConfig());
         if (menuUpgradesActive) remote.SetValue("menuUpgradesActive", menuUpgradesActive);
         remote.MarkLoaded();
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         panel = gui->OfflineEarningPanel.Get();
         ASSERT_NE(panel, nullptr);

@@ -27,6 +27,7 @@
 #include "game/screens/GuiManager.h"
 #include "game/screens/RateusManager.h"
 #include "game/screens/RateusPanel.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -43,12 +44,8 @@ protected:
         if (withStorePage)
             game::RateusManager::SetSettings(
                 engine::AppSettings::FromJson(nlohmann::json{{"links", {{"storePage", kStore}}}}));
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         panel = gui->RateusPanel.Get();
         ASSERT_NE(panel, nullptr);

@@ -27,6 +27,7 @@
 #include "game/core/Registry.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/SettingsPanel.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -38,12 +39,8 @@ constexpr const char* kPrivacy = "https://example.com/privacy";
 class SettingsPanelTest : public testing_support::EngineTest {
 protected:
     void StartGame() {
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         settings = gui->SettingsPanel.Get();
         ASSERT_NE(settings, nullptr);

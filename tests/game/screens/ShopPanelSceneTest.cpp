@@ -34,6 +34,7 @@
 #include "game/screens/ShopPanelElement.h"
 #include "game/shop/ShopFilter.h"
 #include "game/shop/ShopManager.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace shop_testing {
@@ -54,12 +55,8 @@ std::vector<std::string> ErrorLines() {
 class ShopPanelSceneTest : public testing_support::EngineTest {
 protected:
     void StartGame() {
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         shop = game::ShopManager::Instance();
         ASSERT_TRUE(gui && shop);

@@ -15,6 +15,7 @@
 #include "game/runner/PlayerBehaviour.h"
 #include "game/screens/GuiManager.h"
 #include "game/services/DebugOptions.h"
+#include "support/BootedGame.h"
 #include "support/EngineFixture.h"
 
 namespace game_testing {
@@ -24,12 +25,8 @@ class DebugOptionsSceneTest : public testing_support::EngineTest {
 protected:
     // Boot, "Intro", "Game" and its first frame: level 1 in the main menu; then the options.
     void StartGame() {
-        ASSERT_TRUE(content::Boot());
-        for (int i = 0; i < 20 && !(manager && manager->CurrentLevel); ++i) {
-            Frames(1);
-            manager = game::GameManager::Instance();
-        }
-        ASSERT_TRUE(manager && manager->CurrentLevel);
+        manager = testing_support::BootToFirstLevel(engine);
+        ASSERT_TRUE(manager);
         gui = game::GuiManager::Instance();
         ASSERT_NE(gui, nullptr);
         ASSERT_EQ(gui->m_CoinTexts.size(), 1u);
