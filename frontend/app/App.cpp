@@ -19,14 +19,18 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/render/VirtualCamera.h"
+#include "frontend/app/StandardTour.h"
+#include "frontend/app/Tour.h"
 #include "frontend/app/UiInputRouter.h"
 #include "frontend/debug/ImGuiOverlays.h"
 #include "frontend/platform/SdlAudio.h"
 #include "frontend/platform/SdlEvents.h"
 #include "frontend/platform/SdlHaptics.h"
+#include "frontend/platform/SdlTourHost.h"
 #include "frontend/platform/SdlWindow.h"
 #include "frontend/render/GlRenderer.h"
 #include "frontend/render/Screenshot.h"
+#include "frontend/services/DesktopAds.h"
 #include "frontend/world/SceneCollector.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -60,17 +64,14 @@ int TargetFrameRate() {
     return fps > 0 ? fps : kDefaultFrameRate;
 }
 
-std::string DataFolder() {
+// The command line's folder, else the user's data folder (SDL's pref path); empty when neither.
+std::filesystem::path DataFolder(const std::string& commandLine) {
+    if (!commandLine.empty()) return commandLine;
     char* folder = SDL_GetPrefPath("KitchenRunner", "kitchen-runner");
     if (!folder) return {};
-    std::string path(folder);
+    std::filesystem::path path(folder);
     SDL_free(folder);
     return path;
-}
-
-std::string PreferencePath() {
-    const std::string folder = DataFolder();
-    return folder.empty() ? folder : folder + "preferences.sqlite";
 }
 
 }  // namespace
@@ -82,6 +83,7 @@ App::App(AppOptions options)
       m_Plan(m_Options.screenshots) {}
 
 App::~App() {
+    m_TourHost.reset();
     m_Overlays.reset();
 }
 
@@ -110,9 +112,13 @@ void App::StartGame(int width, int height, float dpi) {
     m_Engine = std::make_unique<engine::Engine>(eo);
     engine::Screen::Set(width, height, dpi);
 
-    if (!m_Options.fresh) {
-        const std::string path = PreferencePath();
-        if (!path.empty()) engine::Services::SetPreferences(engine::SqlitePreferenceStore::Open(path));
+    // A fresh install writes nothing to the player's data folder, only to one it was given.
+    const bool writes = !m_Options.fresh || !m_Options.dataDir.empty();
+    const std::filesystem::path folder = writes ? DataFolder(m_Options.dataDir) : std::filesystem::path();
+    if (!m_Options.fresh && !folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        engine::Services::SetPreferences(engine::SqlitePreferenceStore::Open(folder / "preferences.sqlite"));
     }
     if (m_Window) {
         InstallSdlAudio();
@@ -130,26 +136,33 @@ void App::StartGame(int width, int height, float dpi) {
     if (m_Options.autoplay) {
         autoplay::AutoplayOptions bot;
         bot.Events = &m_Events;
-        bot.OpenChests = false;  // no ads service plays videos yet
+        // A played video outlasts the bot's patience at the chest: it tries only scripted ones.
+        bot.OpenChests = m_Options.scriptedVideo.has_value();
         m_Bot = std::make_unique<autoplay::AutoplayBot>(bot);
     }
     DesktopServices::Request services;
     services.SettingsFile = m_Options.settingsFile;
     services.RemoteConfigFile = m_Options.remoteConfigFile;
-    // A fresh install writes nothing to the player's data folder.
-    if (!m_Options.fresh) services.DataFolder = DataFolder();
+    services.DataFolder = folder;
     m_Services.BeforeBoot(services);
+    if (m_Options.scriptedVideo && m_Services.Ads()) m_Services.Ads()->Script(*m_Options.scriptedVideo);
     content::BootOptions boot;
     boot.SettingsPath = m_Services.BootSettingsPath();
     if (!content::Boot(boot)) std::fprintf(stderr, "kitchen-runner: the content did not boot cleanly\n");
     m_Services.AfterBoot();
     if (m_Window) m_Overlays = std::make_unique<ImGuiOverlays>(*m_Window, m_Services.Ads());
+    if (m_Options.tour && m_Window) {
+        m_TourHost = std::make_unique<SdlTourHost>(*m_Window, m_Overlays.get());
+        m_Tour = std::make_unique<Tour>(StandardTour::Steps());
+    }
 }
 
 int App::Run() {
     const bool windowed = OpenWindow();
-    if (!windowed && !m_Options.headlessFallback)
+    if (!windowed && (!m_Options.headlessFallback || m_Options.tour)) {
+        if (m_Options.tour) std::fprintf(stderr, "kitchen-runner: the tour needs a window\n");
         return m_WindowFailure == SdlWindow::Failure::NoDisplay ? kNoDisplay : kNoGraphics;
+    }
     if (windowed) {
         m_Renderer = std::make_unique<GlRenderer>();
         if (!m_Renderer->Init(m_Meshes, m_Atlas)) {
@@ -182,6 +195,8 @@ int App::Loop(bool windowed) {
     while (!quit) {
         const Clock::time_point start = Clock::now();
         const int fps = TargetFrameRate();
+        // Its inputs join the window's queue before it is read.
+        if (m_Tour) m_Tour->Frame(*m_TourHost, engine::Time::UnscaledDeltaTime());
         if (windowed) {
             const SdlEvents::Result events =
                 SdlEvents::Poll(*m_Window, m_Pointers, m_Options.autoplay,
@@ -189,12 +204,14 @@ int App::Loop(bool windowed) {
             quit = events.quit;
             if (events.resized)
                 engine::Screen::Set(m_Window->DrawableWidth(), m_Window->DrawableHeight(), m_Window->Dpi());
-            // The bot plays on without the keyboard (a test's screen has no window manager).
-            const bool byFocus = !m_Options.autoplay;
+            // The bot and the tour play on without the keyboard (a test's screen has no window
+            // manager).
+            const bool byFocus = !m_Options.autoplay && !m_Options.tour;
             if (events.paused || (byFocus && events.focusLost)) m_Engine->SetApplicationPaused(true);
             if (events.resumed || (byFocus && events.focusGained)) m_Engine->SetApplicationPaused(false);
         }
-        if (m_Bot && !m_Plan.Awaits(m_Progress)) m_Bot->Step();
+        // Not before the menu shows its level: once the bot has stepped, it taps the screens by itself.
+        if (m_Bot && m_Progress.levelShown && !m_Plan.Awaits(m_Progress)) m_Bot->Step();
         double dt = 1.0 / double(fps);
         if (!m_Options.fixedStep) dt = std::clamp(Seconds(start - last), 0.0, kLongestFrame);
         last = start;
@@ -220,6 +237,7 @@ int App::Loop(bool windowed) {
             m_Stats.Add(work * 1000.0, worldDraws, screenDraws, uint32_t(m_Scene.instances.size()));
 
         if (Finished()) break;
+        if (m_Tour && m_Tour->GetStatus() != Tour::Status::Running) break;
         if (m_Options.maxSeconds > 0.0 && engine::Time::UnscaledTimeAsDouble() >= m_Options.maxSeconds) break;
         // Vsync paces a 60 Hz screen; the limiter covers screens without it and other rates.
         if (windowed && !m_Options.unpaced) {
@@ -227,6 +245,12 @@ int App::Loop(bool windowed) {
                                                       std::chrono::duration<double>(1.0 / double(fps)));
             std::this_thread::sleep_until(due);
         }
+    }
+    if (m_Tour && m_Tour->GetStatus() != Tour::Status::Done) {
+        std::fprintf(
+            stderr, "kitchen-runner: the tour did not finish: %s\n",
+            m_Tour->GetStatus() == Tour::Status::Failed ? m_Tour->Failure().c_str() : "the time ran out");
+        return kTourFailed;
     }
     if (m_Options.untilPassed && !m_Passed) {
         std::fprintf(stderr, "kitchen-runner: the level was not passed within %.1f s\n",
@@ -265,16 +289,22 @@ void App::Track(double seconds) {
 }
 
 void App::Shoot(bool windowed) {
-    for (const std::string& name : m_Plan.Due(m_Progress)) {
-        if (!windowed) continue;
-        const std::string path = (std::filesystem::path(m_Options.outDir) / (name + ".png")).string();
-        if (Screenshot::Save(path, m_Window->DrawableWidth(), m_Window->DrawableHeight())) {
-            ++m_ShotsWritten;
-            std::printf("kitchen-runner: screenshot %s at frame %llu\n", path.c_str(),
-                        static_cast<unsigned long long>(m_Progress.frame));
-        } else {
-            ++m_ShotsFailed;
-        }
+    for (const std::string& name : m_Plan.Due(m_Progress))
+        if (windowed) SaveShot(name);
+    if (m_TourHost)
+        for (const std::string& name : m_TourHost->TakeShots()) SaveShot(name);
+}
+
+void App::SaveShot(const std::string& name) {
+    std::error_code error;
+    std::filesystem::create_directories(m_Options.outDir, error);
+    const std::string path = (std::filesystem::path(m_Options.outDir) / (name + ".png")).string();
+    if (Screenshot::Save(path, m_Window->DrawableWidth(), m_Window->DrawableHeight())) {
+        ++m_ShotsWritten;
+        std::printf("kitchen-runner: screenshot %s at frame %llu\n", path.c_str(),
+                    static_cast<unsigned long long>(m_Progress.frame));
+    } else {
+        ++m_ShotsFailed;
     }
 }
 

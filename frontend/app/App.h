@@ -29,6 +29,8 @@ namespace frontend {
 class GlRenderer;
 class ImGuiOverlays;
 class SceneCollector;
+class SdlTourHost;
+class Tour;
 
 class App {
 public:
@@ -36,6 +38,7 @@ public:
     static constexpr int kNotPassed = 1;  // --until-passed and the level was not passed in time
     static constexpr int kNoDisplay = 3;
     static constexpr int kNoGraphics = 4;
+    static constexpr int kTourFailed = 5;  // --tour stopped at a step (named on stderr)
 
     explicit App(AppOptions options);
     ~App();
@@ -51,6 +54,7 @@ private:
     // Reads where the game is (state, time in it, the runner parked at the end).
     void Track(double seconds);
     void Shoot(bool windowed);
+    void SaveShot(const std::string& name);
     bool Finished() const;
     void Report(bool windowed) const;
 
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<ImGuiOverlays> m_Overlays;
     std::unique_ptr<engine::Engine> m_Engine;
     std::unique_ptr<autoplay::AutoplayBot> m_Bot;
+    std::unique_ptr<Tour> m_Tour;
+    std::unique_ptr<SdlTourHost> m_TourHost;  // reads the overlays: let go before them
     MeshLibrary m_Meshes;
     SpriteAtlas m_Atlas;
     std::unique_ptr<SceneCollector> m_Collector;

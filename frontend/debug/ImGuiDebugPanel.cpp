@@ -53,7 +53,7 @@ const char* KindName(engine::DebugOptionKind kind) {
 }
 
 // True when the option changed something (an action may have changed the list).
-bool DrawOption(engine::HeadlessDebugOptions& options, const Entry& e) {
+bool DrawWidget(engine::HeadlessDebugOptions& options, const Entry& e) {
     const char* label = e.Name.c_str();
     switch (e.Kind) {
         case engine::DebugOptionKind::IntSlider: {
@@ -99,9 +99,28 @@ bool DrawOption(engine::HeadlessDebugOptions& options, const Entry& e) {
     return false;
 }
 
+// Draws the option and notes where it went.
+bool DrawOption(engine::HeadlessDebugOptions& options, const Entry& e, std::vector<DebugPanelItem>& drawn) {
+    DebugPanelItem item;
+    item.Name = e.Name;
+    item.Kind = e.Kind;
+    item.FrameWidth = ImGui::CalcItemWidth();
+    if (e.Kind == engine::DebugOptionKind::IntSlider || e.Kind == engine::DebugOptionKind::FloatSlider)
+        item.Range = options.EffectiveRange(e.Name);
+    const bool changed = DrawWidget(options, e);
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    item.Min = glm::vec2(min.x, min.y);
+    item.Max = glm::vec2(max.x, max.y);
+    if (e.Kind == engine::DebugOptionKind::Action) item.FrameWidth = max.x - min.x;
+    item.Visible = ImGui::IsItemVisible();
+    drawn.push_back(std::move(item));
+    return changed;
+}
+
 }  // namespace
 
 void ImGuiDebugPanel::Draw(engine::HeadlessDebugOptions& options, int width, int height) {
+    m_Drawn.clear();
     if (!m_Open) return;
     ImGui::SetNextWindowPos(ImVec2(float(width) * 0.04f, float(height) * 0.04f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(float(width) * 0.92f, float(height) * 0.6f), ImGuiCond_FirstUseEver);
@@ -125,7 +144,7 @@ void ImGuiDebugPanel::Draw(engine::HeadlessDebugOptions& options, int width, int
             ImGui::TextDisabled("[%s]", KindName(e.Kind));
             ImGui::SameLine();
             // After an action the snapshot may be stale: draw the rest next frame.
-            listChanged = DrawOption(options, e) && e.Kind == engine::DebugOptionKind::Action;
+            listChanged = DrawOption(options, e, m_Drawn) && e.Kind == engine::DebugOptionKind::Action;
             ImGui::PopID();
             if (listChanged) break;
         }

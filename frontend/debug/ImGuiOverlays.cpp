@@ -64,10 +64,9 @@ void ImGuiOverlays::Draw() {
     SDL_GetWindowSize(m_Window.Handle(), &width, &height);
     m_Layer.BeginFrame();
     ImGuiVideoOverlay::Draw(m_Video, width, height);
-    if (m_Panel.IsOpen()) {
-        if (auto* options = dynamic_cast<engine::HeadlessDebugOptions*>(&engine::Services::DebugOptions()))
-            m_Panel.Draw(*options, width, height);
-    }
+    // Closed, it still forgets where it drew its options.
+    if (auto* options = dynamic_cast<engine::HeadlessDebugOptions*>(&engine::Services::DebugOptions()))
+        m_Panel.Draw(*options, width, height);
     m_Layer.EndFrame();
 }
 

@@ -3,6 +3,7 @@
 // (F1, or three quick taps in the top-right corner). Sees every window event first and keeps
 // what is its own. One per window, destroyed before the window.
 #include <memory>
+#include <vector>
 
 #include "frontend/debug/CornerTap.h"
 #include "frontend/debug/ImGuiDebugPanel.h"
@@ -25,6 +26,11 @@ public:
     bool Takes(const SDL_Event& event);
     // After the game's picture, before the swap.
     void Draw();
+
+    // For whoever drives the app with the pointer: what is up, and where the panel drew its options.
+    bool VideoShowing() const { return m_Video.Current().Visible; }
+    bool PanelOpen() const { return m_Panel.IsOpen(); }
+    const std::vector<DebugPanelItem>& PanelItems() const { return m_Panel.Drawn(); }
 
 private:
     void TogglePanel();

@@ -58,7 +58,19 @@ const char* AppOptions::Usage() {
            "  --headless-fallback    without a display, play headless instead of failing\n"
            "  --fresh                keep the preferences in memory (a fresh install)\n"
            "  --settings FILE        the settings file (ads keys, links, remote-config file)\n"
-           "  --remote-config FILE   the remote settings, a JSON object (instead of the settings file's)";
+           "  --remote-config FILE   the remote settings, a JSON object (instead of the settings file's)\n"
+           "  --data DIR             the preference store and analytics.jsonl go to DIR (default: the "
+           "user's\n"
+           "                         data folder); with --fresh or --autoplay only the analytics file does\n"
+           "  --video RESULT         answer every rewarded video at once: finished, skipped or failed (no\n"
+           "                         video plays); with --autoplay the bot then tries to open full chests\n"
+           "  --tour                 a scripted tour through the screens with the mouse: start, steer, "
+           "serve,\n"
+           "                         claim with a video, shop (tier tab, random unlock), settings, a chest, "
+           "the\n"
+           "                         debug panel (coins, camera, level range, reset data); shoots menu, "
+           "claim,\n"
+           "                         debug, shop and chest into --out; exits 5 naming the step that failed";
 }
 
 std::optional<std::string> AppOptions::Parse(int argc, const char* const* argv, AppOptions& out) {
@@ -117,10 +129,27 @@ std::optional<std::string> AppOptions::Parse(int argc, const char* const* argv, 
         } else if (arg == "--remote-config") {
             if (!value(v) || v.empty()) return std::string("--remote-config needs a file");
             out.remoteConfigFile = std::string(v);
+        } else if (arg == "--data") {
+            if (!value(v) || v.empty()) return std::string("--data needs a folder");
+            out.dataDir = std::string(v);
+        } else if (arg == "--video") {
+            if (!value(v)) return std::string("--video needs finished, skipped or failed");
+            if (v == "finished")
+                out.scriptedVideo = engine::RewardedResult::Finished;
+            else if (v == "skipped")
+                out.scriptedVideo = engine::RewardedResult::Skipped;
+            else if (v == "failed")
+                out.scriptedVideo = engine::RewardedResult::Failed;
+            else
+                return "--video takes finished, skipped or failed, got \"" + std::string(v) + "\"";
+        } else if (arg == "--tour") {
+            out.tour = true;
+            out.fixedStep = true;
         } else {
             return "unknown option " + std::string(arg);
         }
     }
+    if (out.tour && out.autoplay) return std::string("--tour and --autoplay both want the screen; pick one");
     return std::nullopt;
 }
 

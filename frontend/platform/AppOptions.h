@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AdsService.h"
+
 namespace frontend {
 
 struct AppOptions {
@@ -32,6 +34,14 @@ struct AppOptions {
     bool fresh = false;
     std::string settingsFile;      // empty: the one in the user's configuration folder
     std::string remoteConfigFile;  // wins over the settings file's
+    // Where the preference store and the analytics file go; empty: the user's data folder. Given,
+    // the analytics file is written there even on a fresh install.
+    std::string dataDir;
+    // Every rewarded video is answered at once with this result (no video plays, no ads keys
+    // needed), as the simulator scripts them; with --autoplay the bot then tries full chests.
+    std::optional<engine::RewardedResult> scriptedVideo;
+    // The scripted tour through the screens (implies --fixed-step; needs a window).
+    bool tour = false;
     bool help = false;
 
     static std::optional<std::string> Parse(int argc, const char* const* argv, AppOptions& out);

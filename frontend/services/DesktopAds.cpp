@@ -16,11 +16,21 @@ bool DesktopAds::Initialize(std::string_view sdkKey, std::string_view adUnitId) 
 }
 
 bool DesktopAds::IsRewardedReady() const {
+    if (m_Scripted) return true;
     // A failing video is offered as usual and fails once shown.
     return m_Mode != VideoMode::Unavailable && m_Videos.IsRewardedReady();
 }
 
 void DesktopAds::ShowRewarded(std::string_view placement) {
+    if (m_Scripted) {
+        const engine::RewardedResult result = *m_Scripted;
+        engine::Debug::Log("Simulated video for " + std::string(placement) + " answered at once: " +
+                           (result == engine::RewardedResult::Finished  ? "finished"
+                            : result == engine::RewardedResult::Skipped ? "skipped"
+                                                                        : "failed"));
+        m_Answers.Post([this, result] { m_Results.Raise(result); });
+        return;
+    }
     if (m_Mode == VideoMode::Available) {
         m_Videos.ShowRewarded(placement);
         return;
@@ -28,7 +38,7 @@ void DesktopAds::ShowRewarded(std::string_view placement) {
     engine::Debug::Log("Simulated video for " + std::string(placement) +
                        (m_Mode == VideoMode::Failing ? " failed (the settings make videos fail)"
                                                      : " is not available (the settings say so)"));
-    m_Failures.Post([this] { m_Results.Raise(engine::RewardedResult::Failed); });
+    m_Answers.Post([this] { m_Results.Raise(engine::RewardedResult::Failed); });
 }
 
 engine::Connection DesktopAds::OnInitialized(std::function<void()> callback) {
@@ -45,7 +55,7 @@ engine::Connection DesktopAds::OnRevenuePaid(std::function<void(const engine::Ad
 
 void DesktopAds::Pump() {
     m_Videos.Pump();
-    m_Failures.Run();
+    m_Answers.Run();
 }
 
 }  // namespace frontend

@@ -39,11 +39,26 @@ TEST(AppOptionsTest, OptionsSetWhatTheySay) {
     EXPECT_TRUE(bot.autoplay && bot.fixedStep && bot.fresh)
         << "the bot plays in fixed steps on a fresh install";
 
+    AppOptions tour;
+    ASSERT_EQ(Parse({"--tour", "--data", "/tmp/d", "--video", "skipped"}, tour), std::nullopt);
+    EXPECT_TRUE(tour.tour && tour.fixedStep) << "the tour's waits are counted in fixed frames";
+    EXPECT_FALSE(tour.fresh) << "the tour keeps its store, in the data folder it is given";
+    EXPECT_EQ(tour.dataDir, "/tmp/d");
+    EXPECT_EQ(tour.scriptedVideo, engine::RewardedResult::Skipped);
+    for (const auto& [word, result] : {std::pair{"finished", engine::RewardedResult::Finished},
+                                       std::pair{"failed", engine::RewardedResult::Failed}}) {
+        AppOptions o;
+        ASSERT_EQ(Parse({"--video", word}, o), std::nullopt);
+        EXPECT_EQ(o.scriptedVideo, result) << word;
+    }
+
     AppOptions defaults;
     ASSERT_EQ(Parse({}, defaults), std::nullopt);
     EXPECT_EQ(defaults.width, 540);
     EXPECT_EQ(defaults.height, 960) << "portrait by default";
     EXPECT_EQ(defaults.level, 0);
+    EXPECT_FALSE(defaults.tour || defaults.scriptedVideo) << "videos play unless scripted";
+    EXPECT_TRUE(defaults.dataDir.empty());
 }
 
 TEST(AppOptionsTest, BadArgumentsAreNamed) {
@@ -59,6 +74,10 @@ TEST(AppOptionsTest, BadArgumentsAreNamed) {
         {{"--max-seconds", "0"}, "--max-seconds"},
         {{"--out"}, "--out"},
         {{"--frobnicate"}, "--frobnicate"},
+        {{"--video", "sometimes"}, "sometimes"},
+        {{"--video"}, "--video"},
+        {{"--data"}, "--data"},
+        {{"--tour", "--autoplay"}, "--tour"},
     };
     for (const auto& [args, named] : table) {
         AppOptions o;

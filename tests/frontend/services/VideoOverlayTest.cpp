@@ -82,6 +82,37 @@ TEST_F(VideoOverlayTest, SettingsCanMakeVideosUnavailableOrFailing) {
     }
 }
 
+TEST_F(VideoOverlayTest, AScriptedResultAnswersEveryShowAtOnceWhateverTheSettings) {
+    struct Case {
+        VideoMode mode;
+        RewardedResult result;
+    };
+    const Case cases[] = {{VideoMode::Available, RewardedResult::Finished},
+                          {VideoMode::Unavailable, RewardedResult::Finished},
+                          {VideoMode::Failing, RewardedResult::Skipped},
+                          {VideoMode::Available, RewardedResult::Failed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode) * 10 + int(c.result));
+        received.clear();
+        // Not started either: the script stands in for the whole service.
+        auto made = std::make_unique<DesktopAds>(engine::SimulatedAds::Options{}, c.mode);
+        DesktopAds& ads = *made;
+        engine::Services::SetAds(std::move(made));
+        results = ads.OnRewardedResult([this](RewardedResult r) { received.push_back(r); });
+        ads.Script(c.result);
+        VideoOverlay overlay(&ads);
+        EXPECT_TRUE(ads.IsInitialized() && ads.IsRewardedReady());
+        for (int show = 0; show < 2; ++show) {
+            ads.ShowRewarded("chest");
+            EXPECT_FALSE(overlay.Current().Visible) << "no video plays";
+            EXPECT_EQ(received.size(), size_t(show)) << "never from inside the call";
+            Frames(1);
+            EXPECT_TRUE(ads.IsRewardedReady()) << "ready again at once";
+        }
+        EXPECT_EQ(received, std::vector<RewardedResult>(2, c.result));
+    }
+}
+
 TEST(VideoOverlayWithoutAds, NeverShows) {
     VideoOverlay overlay(nullptr);
     EXPECT_FALSE(overlay.Current().Visible);

@@ -1,0 +1,132 @@
+#include "frontend/app/Tour.h"
+
+#include <cstdio>
+
+namespace frontend {
+namespace {
+
+UiLocator::Path AsPath(const Tour::Names& path) {
+    return UiLocator::Path(path.data(), path.size());
+}
+
+std::string Join(const Tour::Names& path) {
+    std::string out;
+    for (std::string_view name : path) {
+        if (!out.empty()) out += '/';
+        out += name;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<UiLocator::Target> Tour::Context::Find(const Names& path) const {
+    return m_Tour.m_Locator.Find(AsPath(path));
+}
+
+bool Tour::Context::Tappable(const Names& path) const {
+    const auto target = Find(path);
+    return target && target->interactable && target->tapPoint;
+}
+
+std::optional<std::string> Tour::Context::Text(const Names& path) const {
+    return m_Tour.m_Locator.Text(AsPath(path));
+}
+
+const DebugPanelItem* Tour::Context::PanelItem(std::string_view name) const {
+    for (const DebugPanelItem& item : m_Host.DebugPanelItems())
+        if (item.Name == name && item.Visible) return &item;
+    return nullptr;
+}
+
+void Tour::Context::Tap(const Names& path) {
+    const auto target = Find(path);
+    if (!target) return Fail(Join(path) + " is not on screen");
+    if (!target->interactable) return Fail(Join(path) + " takes no clicks");
+    if (!target->tapPoint) return Fail(Join(path) + " is covered (a tap does not reach it)");
+    const float ratio = m_Host.PixelRatio() > 0.0f ? m_Host.PixelRatio() : 1.0f;
+    Click(*target->tapPoint / ratio);
+}
+
+void Tour::Context::Click(glm::vec2 at) {
+    // Over it first, as a mouse comes: a pointer-polling overlay sees where the press lands.
+    m_Tour.Queue([at](TourHost& host) { host.Hover(at); });
+    m_Tour.Queue([at](TourHost& host) { host.Press(at); });
+    m_Tour.Queue([at](TourHost& host) { host.Release(at); });
+}
+
+void Tour::Context::Key(TourKey key) {
+    m_Tour.Queue([key](TourHost& host) { host.Key(key, true); });
+    m_Tour.Queue([key](TourHost& host) { host.Key(key, false); });
+}
+
+void Tour::Context::Type(std::string text) {
+    m_Tour.Queue([text = std::move(text)](TourHost& host) { host.Type(text); });
+}
+
+void Tour::Context::Shoot(std::string name) {
+    m_Tour.Queue([name = std::move(name)](TourHost& host) { host.Shoot(name); });
+}
+
+void Tour::Context::Wait(int frames) {
+    for (int i = 0; i < frames; ++i) m_Tour.Queue([](TourHost&) {});
+}
+
+void Tour::Context::Fail(std::string why) {
+    m_Tour.FailStep(why);
+}
+
+Tour::Tour(std::vector<Step> steps) : m_Steps(std::move(steps)) {}
+
+void Tour::FailStep(const std::string& why) {
+    if (m_Status != Status::Running) return;
+    m_Status = Status::Failed;
+    const size_t shown = m_Index < m_Steps.size() ? m_Index : m_Steps.size() - 1;
+    m_Failure = "step " + std::to_string(shown + 1) + " of " + std::to_string(m_Steps.size()) + " (" +
+                (m_Steps.empty() ? std::string() : m_Steps[shown].What) + "): " + why;
+    m_Inputs.clear();
+}
+
+Tour::Status Tour::Frame(TourHost& host, double seconds) {
+    if (m_Status != Status::Running) return m_Status;
+    if (!m_Inputs.empty()) {
+        const std::function<void(TourHost&)> input = std::move(m_Inputs.front());
+        m_Inputs.pop_front();
+        input(host);
+        return m_Status;
+    }
+    if (m_Index >= m_Steps.size()) {
+        m_Status = Status::Done;
+        return m_Status;
+    }
+    const Step& step = m_Steps[m_Index];
+    if (!m_Announced) {
+        m_Announced = true;
+        m_Seconds = 0.0;
+        host.Note("step " + std::to_string(m_Index + 1) + " of " + std::to_string(m_Steps.size()) + ": " +
+                  step.What);
+    } else {
+        m_Seconds += seconds;
+    }
+    Context context(*this, host);
+    context.m_Seconds = m_Seconds;
+    const bool ready = !step.Until || step.Until(context);
+    if (m_Status != Status::Running) return m_Status;
+    if (!ready) {
+        if (m_Seconds > step.TimeoutSeconds) {
+            char why[96];
+            std::snprintf(why, sizeof why, "did not come about within %.1f s", step.TimeoutSeconds);
+            FailStep(why);
+        } else if (step.While) {
+            step.While(context);
+        }
+        return m_Status;
+    }
+    if (step.Then) step.Then(context);
+    if (m_Status != Status::Running) return m_Status;
+    ++m_Index;
+    m_Announced = false;
+    return m_Status;
+}
+
+}  // namespace frontend
