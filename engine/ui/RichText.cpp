@@ -59,6 +59,12 @@ size_t RichText::ParseSpriteTag(std::string_view s, InlineSprite& out) {
         }
     }
     while (i < s.size() && IsSpace(s[i])) ++i;
+    if (s.substr(i, 5) == "tint=") {
+        i += 5;
+        if (!ReadValue(s, i, value) || (value != "0" && value != "1")) return 0;
+        sprite.tint = value == "1";
+        while (i < s.size() && IsSpace(s[i])) ++i;
+    }
     if (i >= s.size() || s[i] != '>') return 0;
     out = std::move(sprite);
     return i + 1;

@@ -1,8 +1,9 @@
 #pragma once
 // Splits a UI string into the text to draw and its inline sprites. Only sprite tags are markup:
 //   <sprite=N>   <sprite index=N>   <sprite name="x">   <sprite name=x>
-// N is a decimal number, optionally quoted. Anything else, including a malformed sprite tag,
-// stays as literal text. A stateless helper.
+// optionally followed by tint=0 or tint=1 (draw the sprite in the text's colour). N is a decimal
+// number, optionally quoted. Anything else, including a malformed sprite tag or an unknown
+// attribute, stays as literal text. A stateless helper.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ struct InlineSprite {
     int index = -1;       // -1 when given by name
     std::string name;     // "" when given by index
     size_t position = 0;  // byte offset in the plain text where the sprite sits
+    bool tint = false;    // drawn in the text's colour instead of its own
 
     friend bool operator==(const InlineSprite&, const InlineSprite&) = default;
 };

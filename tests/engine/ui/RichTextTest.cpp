@@ -14,6 +14,10 @@ InlineSprite Index(int i, size_t at) {
 InlineSprite Named(const char* n, size_t at) {
     return InlineSprite{-1, n, at};
 }
+InlineSprite Tinted(InlineSprite sprite) {
+    sprite.tint = true;
+    return sprite;
+}
 
 TEST(RichTextTest, SpriteTagsAreParsedAndEverythingElseStaysText) {
     struct Case {
@@ -30,6 +34,9 @@ TEST(RichTextTest, SpriteTagsAreParsedAndEverythingElseStaysText) {
         {"<sprite name=gem >", "", {Named("gem", 0)}},
         {"a<sprite index=1><sprite index=2>b", "ab", {Index(1, 1), Index(2, 1)}},
         {"<<sprite=1>", "<", {Index(1, 1)}},
+        // The shop's offer: the coin drawn in the text's colour.
+        {"+300<sprite index=0 tint=1>", "+300", {Tinted(Index(0, 4))}},
+        {"<sprite name=coin tint=\"0\" >x", "x", {Named("coin", 0)}},
         // Malformed: kept verbatim.
         {"<sprite index=>", "<sprite index=>", {}},
         {"<sprite index=x>", "<sprite index=x>", {}},
@@ -38,6 +45,9 @@ TEST(RichTextTest, SpriteTagsAreParsedAndEverythingElseStaysText) {
         {"<sprites index=1>", "<sprites index=1>", {}},
         {"<spriteindex=1>", "<spriteindex=1>", {}},
         {"<sprite foo=1>", "<sprite foo=1>", {}},
+        {"<sprite=1 tint=2>", "<sprite=1 tint=2>", {}},
+        {"<sprite=1 tint=1 foo=1>", "<sprite=1 tint=1 foo=1>", {}},
+        {"<sprite=1 tint=>", "<sprite=1 tint=>", {}},
         {"<sprite name=\"\">", "<sprite name=\"\">", {}},
         {"<sprite name=\"open>", "<sprite name=\"open>", {}},
         {"<b>bold</b> <sprite=0>", "<b>bold</b> ", {Index(0, 12)}},
