@@ -25,11 +25,12 @@ namespace {
 using MaterialPtr = std::shared_ptr<engine::Material>;
 using R = RunnerTemplates;
 
-// Canvas units are hundredths of a world unit, so the caption's placements read in those units.
-constexpr float kCanvasScale = 0.01f;
+// A canvas unit is 3.5 mm, so the caption and the popups read as small labels over the stack; the
+// caption's placements are in those units.
+constexpr float kCanvasScale = 0.0035f;
 constexpr glm::vec2 kCaptionSize{240.0f, 80.0f};
-constexpr glm::vec3 kCaptionRunning{0.0f, 220.0f, 0.0f};
-constexpr glm::vec3 kCaptionInStore{0.0f, 260.0f, 120.0f};
+constexpr glm::vec3 kCaptionRunning{0.0f, 430.0f, 0.0f};
+constexpr glm::vec3 kCaptionInStore{0.0f, 740.0f, 340.0f};
 constexpr float kCaptionRunningTilt = 20.0f;
 constexpr float kCaptionStoreTilt = 0.0f;
 constexpr glm::vec3 kHandPlace{0.0f, 0.6f, 0.2f};
