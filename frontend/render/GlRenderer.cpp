@@ -1,5 +1,8 @@
 #include "frontend/render/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
 #include <string>
 
 #include <GLES3/gl3.h>
@@ -42,8 +45,34 @@ RenderStats GlRenderer::Render(const FrameScene& scene, int width, int height) {
         stats.worldDraws +=
             m_Quads.Draw(scene.worldTriangles, scene.camera.projection * scene.camera.view, true);
     const glm::mat4 pixels = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
-    stats.screenDraws += m_Quads.Draw(scene.screenTriangles, pixels, false);
+    // The screen interface, with each 3D view inside it drawn over what lies under it.
+    size_t drawn = 0;
+    for (const FrameScene::Inset& inset : scene.insets) {
+        const size_t upTo = std::max<size_t>(drawn, inset.screenVertex);
+        stats.screenDraws += m_Quads.Draw(scene.screenTriangles, drawn, upTo - drawn, pixels, false);
+        drawn = upTo;
+        stats.screenDraws += DrawInset(scene, inset);
+        glViewport(0, 0, width, height);
+    }
+    stats.screenDraws +=
+        m_Quads.Draw(scene.screenTriangles, drawn, scene.screenTriangles.size() - drawn, pixels, false);
     return stats;
+}
+
+int GlRenderer::DrawInset(const FrameScene& scene, const FrameScene::Inset& inset) {
+    if (inset.batchCount == 0) return 0;
+    const GLint x = GLint(std::floor(inset.min.x)), y = GLint(std::floor(inset.min.y));
+    const GLsizei w = GLsizei(std::ceil(inset.size.x)), h = GLsizei(std::ceil(inset.size.y));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const std::span<const MeshBatch> batches(scene.insetBatches.data() + inset.firstBatch, inset.batchCount);
+    int draws = m_World.Draw(scene, inset.camera, batches, false);
+    draws += m_World.Draw(scene, inset.camera, batches, true);
+    glDisable(GL_SCISSOR_TEST);
+    return draws;
 }
 
 }  // namespace frontend

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a FrameScene into the current GL ES 3 framebuffer: sky, mesh batches, the world's signs,
-// then the screen interface. Owns every GL object it made; build and use it with the context
-// current, and destroy it before the context.
+// then the screen interface with the 3D views inside it. Owns every GL object it made; build and use it with
+// the context current, and destroy it before the context.
 #include <memory>
 
 #include "frontend/meshes/MeshLibrary.h"
@@ -26,6 +26,8 @@ public:
     RenderStats Render(const FrameScene& scene, int width, int height);
 
 private:
+    int DrawInset(const FrameScene& scene, const FrameScene::Inset& inset);
+
     GlMeshStore m_Meshes;
     WorldPass m_World;
     SkyPass m_Sky;

@@ -16,7 +16,9 @@ const char* const kFontPaths[] = {
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
 };
-constexpr int kPadding = 1;
+constexpr int kPadding = 2;
+// Past this share of the rows the atlas starts over between frames.
+constexpr int kRefillPercent = 70;
 
 uint64_t Key(char32_t codepoint, int pixelSize) {
     return (uint64_t(uint32_t(pixelSize)) << 32) | uint64_t(codepoint);
@@ -138,19 +140,34 @@ const GlyphSource::Glyph* GlyphAtlas::Find(char32_t codepoint, int pixelSize) {
                 glyph.size = {float(w), float(h)};
                 glyph.uvMin = {float(ax) / kSize, float(ay) / kSize};
                 glyph.uvMax = {float(ax + w) / kSize, float(ay + h) / kSize};
-            } else if (!m_FullReported) {
-                m_FullReported = true;
-                engine::Debug::LogWarning("Text: the glyph atlas is full; new characters are not drawn");
+            } else {
+                m_Full = true;
+                if (!m_FullReported) {
+                    m_FullReported = true;
+                    engine::Debug::LogWarning(
+                        "Text: the glyph atlas is full; it starts over with the next frame");
+                }
             }
         }
         SDL_UnlockSurface(surface);
         SDL_FreeSurface(surface);
-        if (x1 >= 0 && glyph.size.x == 0.0f) {
-            m_Missing.insert(key);
-            return nullptr;
-        }
+        // Not kept: the glyph is tried again once the atlas has room.
+        if (x1 >= 0 && glyph.size.x == 0.0f) return nullptr;
     }
     return &m_Glyphs.emplace(key, glyph).first->second;
+}
+
+void GlyphAtlas::BeginFrame() {
+    // Starting over before a frame, while there is still room for all it asks, keeps any frame
+    // from running out half way (which would drop its newest glyphs).
+    if (!m_Full && m_PenY < kSize * kRefillPercent / 100) return;
+    m_Full = false;
+    m_Glyphs.clear();
+    std::fill(m_Pixels.begin(), m_Pixels.end(), uint8_t{0});
+    m_PenX = m_PenY = kPadding;
+    m_RowHeight = 0;
+    m_DirtyMin = 0;
+    m_DirtyMax = kSize - 1;
 }
 
 GLuint GlyphAtlas::Upload() {

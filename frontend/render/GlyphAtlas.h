@@ -1,7 +1,9 @@
 #pragma once
-// Glyphs of the system's CJK-capable font, rasterised with SDL_ttf on first use into one
-// single-channel texture. Owns the font and the GL texture: create and destroy it with the GL
-// context current. Glyphs stay in the atlas for its lifetime; a full atlas skips new ones (logged).
+// Glyphs of the system's CJK-capable font, rasterised with SDL_ttf on first use at each pixel size
+// asked for, into one single-channel texture. Owns the font and the GL texture: create and destroy
+// it with the GL context current. Once mostly full it starts over empty at the next BeginFrame, so
+// texts that keep changing size never fill it for good; a glyph that finds no room within a frame
+// is skipped for that frame (logged the first time).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -28,6 +30,7 @@ public:
     // Opens the first font found and makes the texture; false (logged) when there is no font.
     bool Init();
     const Glyph* Find(char32_t codepoint, int pixelSize) override;
+    void BeginFrame() override;
     // Sends glyphs added since the last call to the texture and returns it.
     GLuint Upload();
 
@@ -41,8 +44,9 @@ private:
     std::unordered_map<uint64_t, Glyph> m_Glyphs;
     std::unordered_set<uint64_t> m_Missing;
     std::vector<uint8_t> m_Pixels;
-    int m_PenX = 1, m_PenY = 1, m_RowHeight = 0;
+    int m_PenX = 2, m_PenY = 2, m_RowHeight = 0;
     int m_DirtyMin = kSize, m_DirtyMax = -1;  // rows to upload
+    bool m_Full = false;
     bool m_FullReported = false;
     GLuint m_Texture = 0;
 };

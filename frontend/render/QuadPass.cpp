@@ -1,5 +1,6 @@
 #include "frontend/render/QuadPass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -22,8 +23,9 @@ void main() {
 }
 )";
 
+// High precision: glyph coordinates run from 2 to 3, where half floats cannot tell texels apart.
 const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 v_Uv;
 in vec4 v_Color;
 uniform sampler2D u_Atlas;
@@ -86,8 +88,10 @@ bool QuadPass::Init(const SpriteAtlas& atlas) {
     return true;
 }
 
-int QuadPass::Draw(const std::vector<QuadVertex>& triangles, const glm::mat4& matrix, bool depthTested) {
-    if (triangles.empty()) return 0;
+int QuadPass::Draw(const std::vector<QuadVertex>& triangles, size_t first, size_t count,
+                   const glm::mat4& matrix, bool depthTested) {
+    count = first < triangles.size() ? std::min(count, triangles.size() - first) : 0;
+    if (count == 0) return 0;
     m_Program.Use();
     glUniformMatrix4fv(m_Matrix, 1, GL_FALSE, glm::value_ptr(matrix));
     glActiveTexture(GL_TEXTURE0);
@@ -104,10 +108,10 @@ int QuadPass::Draw(const std::vector<QuadVertex>& triangles, const glm::mat4& ma
 
     glBindVertexArray(m_Vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
-    const GLsizeiptr bytes = GLsizeiptr(triangles.size() * sizeof(QuadVertex));
+    const GLsizeiptr bytes = GLsizeiptr(count * sizeof(QuadVertex));
     if (bytes > m_Capacity) m_Capacity = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, m_Capacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, triangles.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, triangles.data() + first);
 
     if (depthTested) {
         glEnable(GL_DEPTH_TEST);
@@ -118,7 +122,7 @@ int QuadPass::Draw(const std::vector<QuadVertex>& triangles, const glm::mat4& ma
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(triangles.size()));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -25,7 +25,12 @@ public:
 
     bool Init(const SpriteAtlas& atlas);
     // `depthTested`: drawn among the world's meshes; otherwise over everything.
-    int Draw(const std::vector<QuadVertex>& triangles, const glm::mat4& matrix, bool depthTested);
+    int Draw(const std::vector<QuadVertex>& triangles, const glm::mat4& matrix, bool depthTested) {
+        return Draw(triangles, 0, triangles.size(), matrix, depthTested);
+    }
+    // `count` vertices from `first`.
+    int Draw(const std::vector<QuadVertex>& triangles, size_t first, size_t count, const glm::mat4& matrix,
+             bool depthTested);
 
 private:
     GlProgram m_Program;

@@ -126,12 +126,13 @@ void WorldPass::Upload(const FrameScene& scene) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, scene.instances.data());
 }
 
-int WorldPass::Draw(const FrameScene& scene, bool transparent) {
-    if (scene.batches.empty() || !scene.camera.valid) return 0;
+int WorldPass::Draw(const FrameScene& scene, const FrameScene::Camera& camera,
+                    std::span<const MeshBatch> batches, bool transparent) {
+    if (batches.empty() || !camera.valid) return 0;
     m_Program.Use();
-    const glm::mat4 viewProjection = scene.camera.projection * scene.camera.view;
+    const glm::mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(m_ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(m_Eye, 1, glm::value_ptr(scene.camera.position));
+    glUniform3fv(m_Eye, 1, glm::value_ptr(camera.position));
     glUniform3fv(m_LightDirection, 1, glm::value_ptr(scene.light.direction));
     glUniform3fv(m_LightColor, 1, glm::value_ptr(scene.light.color));
     glUniform3fv(m_Ambient, 1, glm::value_ptr(scene.light.ambient));
@@ -152,7 +153,7 @@ int WorldPass::Draw(const FrameScene& scene, bool transparent) {
         glDepthMask(GL_FALSE);
     }
     int draws = 0;
-    for (const MeshBatch& batch : scene.batches) {
+    for (const MeshBatch& batch : batches) {
         if (batch.transparent != transparent) continue;
         const GlMeshStore::Range& range = m_Meshes->At(batch.mesh);
         if (range.indexCount == 0) continue;

@@ -2,6 +2,8 @@
 // Draws a frame's mesh batches: one instanced call per batch, opaque ones with depth writes,
 // transparent ones blended in a later call, lit by the directional light and fogged. Owns its program,
 // vertex array and instance buffer; the mesh store it draws from must outlive it.
+#include <span>
+
 #include <GLES3/gl3.h>
 
 #include "frontend/render/GlMeshStore.h"
@@ -21,7 +23,12 @@ public:
     // Once a frame, before drawing: the frame's instances to the GPU.
     void Upload(const FrameScene& scene);
     // The opaque batches, or the transparent ones; returns the number of draw calls made.
-    int Draw(const FrameScene& scene, bool transparent);
+    int Draw(const FrameScene& scene, bool transparent) {
+        return Draw(scene, scene.camera, scene.batches, transparent);
+    }
+    // Some batches (of the frame's instances) seen by `camera`.
+    int Draw(const FrameScene& scene, const FrameScene::Camera& camera, std::span<const MeshBatch> batches,
+             bool transparent);
 
 private:
     void PointInstances(uint32_t first) const;

@@ -1,8 +1,9 @@
 #pragma once
 // Everything one frame draws, read from the engine's render and UI data: the camera, the light,
-// fog and sky, mesh instances grouped into batches (one instanced draw each), and triangle lists
-// for the world's signs and labels and for the screen interface. A plain value the collectors
-// fill and the GL renderer reads; its buffers are reused from frame to frame.
+// fog and sky, mesh instances grouped into batches (one instanced draw each), triangle lists for
+// the world's signs and labels and for the screen interface, and the 3D views shown inside the
+// screen interface (the chest view). A plain value the collectors fill and the GL renderer reads;
+// its buffers are reused from frame to frame.
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,17 @@ struct FrameScene {
         glm::vec4 clearColor{0.2f, 0.3f, 0.45f, 1.0f};
     } camera;
 
+    // A 3D view inside a rectangle of the screen interface, seen by its own camera; drawn over
+    // the screen triangles before `screenVertex` and under the rest.
+    struct Inset {
+        glm::vec2 min{0.0f};  // screen pixels, bottom-left origin
+        glm::vec2 size{0.0f};
+        uint32_t screenVertex = 0;
+        Camera camera;
+        uint32_t firstBatch = 0;  // into insetBatches
+        uint32_t batchCount = 0;
+    };
+
     struct Lighting {
         glm::vec3 direction{0.3f, -0.8f, 0.5f};  // where the light shines towards
         glm::vec3 color{1.0f};                   // colour times intensity
@@ -67,6 +79,8 @@ struct FrameScene {
     std::vector<MeshBatch> batches;  // opaque ones near to far, then transparent ones far to near
     std::vector<QuadVertex> worldTriangles;
     std::vector<QuadVertex> screenTriangles;
+    std::vector<Inset> insets;
+    std::vector<MeshBatch> insetBatches;  // their instances follow the world's in `instances`
     glm::vec2 screenSize{1.0f};
 
     // What the collectors looked at, for the benchmark and the tests.
@@ -83,6 +97,8 @@ struct FrameScene {
         batches.clear();
         worldTriangles.clear();
         screenTriangles.clear();
+        insets.clear();
+        insetBatches.clear();
         counts = Counts{};
     }
 };

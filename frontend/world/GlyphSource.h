@@ -1,8 +1,8 @@
 #pragma once
 // Where laid-out text finds its glyphs: metrics and atlas places of characters rasterised at a
 // pixel size. The renderer owns the one real source and names it active while it lives; the
-// layout falls back to the stroke font when none is active. Glyph pointers stay valid until
-// the source is destroyed.
+// layout falls back to the stroke font when none is active. Glyph pointers stay valid until the
+// source's next BeginFrame (a full source may start over there) or its destruction.
 #include <glm/vec2.hpp>
 
 namespace frontend {
@@ -25,6 +25,8 @@ public:
     virtual ~GlyphSource() = default;
     // Null when the character cannot be drawn (not in the font, atlas full).
     virtual const Glyph* Find(char32_t codepoint, int pixelSize) = 0;
+    // Before a frame's texts are laid out.
+    virtual void BeginFrame() {}
 
     static GlyphSource* Active();
     static void SetActive(GlyphSource* source);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/templates/ChestTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,6 +18,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMesh.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "frontend/world/GlyphSource.h"
 #include "frontend/world/ParticleBurst.h"
 #include "frontend/world/Pose.h"
 #include "game/core/GameManager.h"
@@ -69,9 +72,12 @@ void SceneCollector::Collect(glm::vec2 screenSize, FrameScene& out) {
     out.screenSize = screenSize;
     m_Pending.clear();
     m_ScreenCanvases.clear();
+    m_WorldCanvases.clear();
     m_LightFound = false;
     m_Shadows = true;
+    m_View = UiCollector::View{};
     if (!engine::Engine::Exists()) return;
+    if (GlyphSource* glyphs = GlyphSource::Active()) glyphs->BeginFrame();
 
     if (const engine::Camera* camera = engine::Camera::Main()) {
         out.camera.valid = true;
@@ -81,6 +87,7 @@ void SceneCollector::Collect(glm::vec2 screenSize, FrameScene& out) {
         out.camera.clearColor = camera->GetClearColor();
         m_Frustum = Frustum(out.camera.projection * out.camera.view);
         m_Eye = out.camera.position;
+        m_View = UiCollector::View::Of(out.camera.view, out.camera.projection, screenSize.y);
     } else {
         m_Frustum = Frustum();
     }
@@ -104,14 +111,71 @@ void SceneCollector::Collect(glm::vec2 screenSize, FrameScene& out) {
 
     for (const auto& root : engine::World::Get().Roots())
         Visit(*root, glm::mat4(1.0f), glm::vec3(1.0f), nullptr, out);
-    Flush(out);
+    Flush(out.batches, out);
+    // Labels blend without writing depth: far ones first, so nearer ones cover them.
+    std::stable_sort(m_WorldCanvases.begin(), m_WorldCanvases.end(),
+                     [](const WorldCanvas& a, const WorldCanvas& b) { return a.depth > b.depth; });
+    for (const WorldCanvas& c : m_WorldCanvases)
+        m_Ui.AddWorldCanvas(*c.canvas, c.world, m_View, out.worldTriangles);
 
     std::stable_sort(m_ScreenCanvases.begin(), m_ScreenCanvases.end(),
                      [](const engine::Canvas* a, const engine::Canvas* b) {
                          return a->GetSortOrder() < b->GetSortOrder();
                      });
-    for (const engine::Canvas* canvas : m_ScreenCanvases)
-        m_Ui.AddScreenCanvas(*canvas, screenSize, out.screenTriangles);
+    for (const engine::Canvas* canvas : m_ScreenCanvases) {
+        m_Spots.clear();
+        m_Ui.AddScreenCanvas(*canvas, screenSize, out.screenTriangles, &m_Spots);
+        if (!m_Spots.empty()) AddInset(*canvas, m_Spots.front(), out);
+    }
+}
+
+void SceneCollector::AddInset(const engine::Canvas& canvas, const UiCollector::ViewSpot& spot,
+                              FrameScene& out) {
+    const glm::vec2 size = spot.max - spot.min;
+    if (size.x < 1.0f || size.y < 1.0f) return;
+    // The stage: the first active object on the stage layer that is no UI element.
+    const engine::GameObject* stage = nullptr;
+    std::vector<const engine::GameObject*> open{&canvas.GetGameObject()};
+    while (!open.empty() && !stage) {
+        const engine::GameObject* o = open.back();
+        open.pop_back();
+        if (!o->IsActiveInHierarchy()) continue;
+        if (o->GetLayer() == content::ChestTemplates::Layer && !o->GetComponent<engine::RectTransform>()) {
+            stage = o;
+            break;
+        }
+        for (size_t i = o->GetChildCount(); i-- > 0;) open.push_back(o->GetChild(i));
+    }
+    if (!stage) return;
+
+    FrameScene::Inset inset;
+    inset.min = spot.min;
+    inset.size = size;
+    inset.screenVertex = spot.vertex;
+    const glm::vec3 origin = stage->GetTransform().GetPosition();
+    inset.camera.valid = true;
+    inset.camera.position = origin + kStageEye;
+    inset.camera.view = glm::lookAtLH(inset.camera.position, origin + kStageAim, glm::vec3(0.0f, 1.0f, 0.0f));
+    inset.camera.projection =
+        glm::perspectiveLH_NO(glm::radians(kStageFieldOfView), size.x / size.y, 0.1f, 50.0f);
+
+    const Frustum frustum = m_Frustum;
+    const glm::vec3 eye = m_Eye;
+    m_Frustum = Frustum(inset.camera.projection * inset.camera.view);
+    m_Eye = inset.camera.position;
+    m_Pending.clear();
+    const engine::GameObject* parent = stage->GetParent();
+    glm::vec3 scale(1.0f);
+    for (const engine::GameObject* o = parent; o; o = o->GetParent())
+        scale *= o->GetTransform().GetLocalScale();
+    Visit(*stage, parent ? parent->GetTransform().GetLocalToWorldMatrix() : glm::mat4(1.0f), scale, nullptr,
+          out);
+    inset.firstBatch = uint32_t(out.insetBatches.size());
+    Flush(out.insetBatches, out);
+    inset.batchCount = uint32_t(out.insetBatches.size()) - inset.firstBatch;
+    m_Frustum = frustum;
+    m_Eye = eye;
+    out.insets.push_back(inset);
 }
 
 void SceneCollector::Visit(const engine::GameObject& object, const glm::mat4& parent,
@@ -140,7 +204,7 @@ void SceneCollector::Visit(const engine::GameObject& object, const glm::mat4& pa
             }
             const float radius = glm::length(canvas->GetReferenceResolution()) * 0.5f * MaxScale(world);
             if (m_Frustum.Intersects(glm::vec3(world[3]), radius))
-                m_Ui.AddWorldCanvas(*canvas, world, out.worldTriangles);
+                m_WorldCanvases.push_back({canvas, world, m_View.Depth(glm::vec3(world[3]))});
             return;
         }
         if (auto* renderer = dynamic_cast<const engine::Renderer*>(c)) {
@@ -265,7 +329,7 @@ void SceneCollector::AddBarrier(const engine::GameObject& object, const glm::mat
     Add(m_BarrierMesh, m, scale * size, look);
 }
 
-void SceneCollector::Flush(FrameScene& out) {
+void SceneCollector::Flush(std::vector<MeshBatch>& batches, FrameScene& out) {
     if (!m_Shadows) {
         std::erase_if(m_Pending, [this](const Pending& p) { return p.mesh == m_ShadowMesh; });
         out.counts.shadows = 0;
@@ -276,24 +340,27 @@ void SceneCollector::Flush(FrameScene& out) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.transparent ? a.depth > b.depth : a.depth < b.depth;
     });
-    out.instances.reserve(m_Pending.size());
+    const size_t firstBatch = batches.size();
+    const uint32_t base = uint32_t(out.instances.size());
+    out.instances.reserve(base + m_Pending.size());
     for (size_t i = 0; i < m_Pending.size(); ++i) {
         const Pending& p = m_Pending[i];
-        if (out.batches.empty() || out.batches.back().mesh != p.mesh ||
-            out.batches.back().transparent != p.transparent)
-            out.batches.push_back(MeshBatch{p.mesh, p.transparent, uint32_t(i), 0, p.depth});
-        MeshBatch& batch = out.batches.back();
+        if (batches.size() == firstBatch || batches.back().mesh != p.mesh ||
+            batches.back().transparent != p.transparent)
+            batches.push_back(MeshBatch{p.mesh, p.transparent, base + uint32_t(i), 0, p.depth});
+        MeshBatch& batch = batches.back();
         ++batch.count;
         // Opaque batches keep their nearest instance (the first), transparent ones their farthest.
         if (p.transparent) batch.depth = std::max(batch.depth, p.depth);
         out.instances.push_back(p.instance);
     }
     // Opaque batches near to far, so the depth test saves the shading of what they hide.
-    auto firstTransparent = std::find_if(out.batches.begin(), out.batches.end(),
-                                         [](const MeshBatch& b) { return b.transparent; });
-    std::stable_sort(out.batches.begin(), firstTransparent,
+    const auto begin = batches.begin() + std::ptrdiff_t(firstBatch);
+    auto firstTransparent =
+        std::find_if(begin, batches.end(), [](const MeshBatch& b) { return b.transparent; });
+    std::stable_sort(begin, firstTransparent,
                      [](const MeshBatch& a, const MeshBatch& b) { return a.depth < b.depth; });
-    std::stable_sort(firstTransparent, out.batches.end(),
+    std::stable_sort(firstTransparent, batches.end(),
                      [](const MeshBatch& a, const MeshBatch& b) { return a.depth > b.depth; });
 }
 

@@ -3,8 +3,9 @@
 // light, fog and sky, every visible renderer as an instance of its mesh (posed by its animator,
 // morphed by its blend-shape weights, coloured by its materials), particle bursts, ground shadows,
 // barriers for bare obstacle volumes, world canvases and the screen canvases. Instances of one mesh share a
-// batch, so the number of draws follows the kinds of meshes in view, not the number of items. Holds the
-// library and atlas it was given (both must outlive it) and reuses its buffers.
+// batch, so the number of draws follows the kinds of meshes in view, not the number of items. A stage of
+// models kept under a screen canvas (the chest view's) is seen by a camera of its own, inside the image
+// that shows it. Holds the library and atlas it was given (both must outlive it) and reuses its buffers.
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     static constexpr float kFogStart = 35.0f;
     static constexpr float kFogEnd = 150.0f;
     static constexpr float kShadowAlpha = 0.28f;
+    // The chest view's camera: above and in front of the stage (its front faces -z), aimed a little
+    // above the stage's origin.
+    static constexpr glm::vec3 kStageEye{0.0f, 1.4f, -3.1f};
+    static constexpr glm::vec3 kStageAim{0.0f, 0.38f, 0.0f};
+    static constexpr float kStageFieldOfView = 36.0f;
 
     SceneCollector(const MeshLibrary& meshes, const SpriteAtlas& atlas);
 
@@ -59,12 +65,16 @@ private:
     void AddBarrier(const engine::GameObject& object, const glm::mat4& world, const glm::vec3& scale);
     void Add(int mesh, const glm::mat4& world, const glm::vec3& scale, const MeshInstance& look);
     void ReadTheme();
-    void Flush(FrameScene& out);
+    // The pending instances into `batches` (and their instances into the frame).
+    void Flush(std::vector<MeshBatch>& batches, FrameScene& out);
+    // The 3D stage under `canvas`, seen inside `spot`.
+    void AddInset(const engine::Canvas& canvas, const UiCollector::ViewSpot& spot, FrameScene& out);
 
     const MeshLibrary& m_Meshes;
     UiCollector m_Ui;
     Frustum m_Frustum;
     glm::vec3 m_Eye{0.0f};
+    UiCollector::View m_View;
     bool m_LightFound = false;
     bool m_Shadows = true;
     int m_ShadowMesh = -1;
@@ -74,6 +84,13 @@ private:
     std::shared_ptr<engine::Material> m_ThemePlatform;
     std::vector<Pending> m_Pending;
     std::vector<const engine::Canvas*> m_ScreenCanvases;
+    struct WorldCanvas {
+        const engine::Canvas* canvas;
+        glm::mat4 world;
+        float depth;
+    };
+    std::vector<WorldCanvas> m_WorldCanvases;
+    std::vector<UiCollector::ViewSpot> m_Spots;
 };
 
 }  // namespace frontend

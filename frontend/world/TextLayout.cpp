@@ -29,9 +29,11 @@ constexpr float kCapEm = 0.7f;
 constexpr float kLineAdvanceEm = 1.2f;
 constexpr float kSpriteSide = 0.8f;
 constexpr float kSpriteGap = 0.1f;
+// Raster sizes: exact while small, then steps that grow with the size (a few percent apart).
 constexpr int kExactRasterUpTo = 32;
+constexpr int kStep4UpTo = 64;
+constexpr int kStep8UpTo = 128;
 constexpr int kMinRaster = 8;
-constexpr int kMaxRaster = 128;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // The code point starting at `at` and its byte length (at least 1).
@@ -67,18 +69,36 @@ char32_t DecodeAt(std::string_view s, size_t at, size_t& length) {
 }
 
 void Emit(glm::vec2 lo, glm::vec2 hi, const SpriteAtlas::Region& region, glm::vec4 tint,
-          const glm::mat4& toOutput, std::vector<QuadVertex>& out) {
-    const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+          const glm::mat4& toOutput, std::vector<QuadVertex>& out, bool snap = false) {
     const glm::vec2 uvs[4] = {
         {region.uvMin.x, region.uvMax.y}, region.uvMax, {region.uvMax.x, region.uvMin.y}, region.uvMin};
-    for (int k : {0, 1, 2, 0, 2, 3})
-        out.push_back(QuadVertex{glm::vec3(toOutput * glm::vec4(corners[k], 0.0f, 1.0f)), uvs[k], tint});
+    glm::vec3 corners[4];
+    if (snap) {
+        // Unturned output: the quad's output corners, each on a whole pixel.
+        const glm::vec3 a = glm::vec3(toOutput * glm::vec4(lo, 0.0f, 1.0f));
+        const glm::vec3 b = glm::vec3(toOutput * glm::vec4(hi, 0.0f, 1.0f));
+        const float x0 = std::round(a.x), y0 = std::round(a.y), x1 = std::round(b.x), y1 = std::round(b.y);
+        corners[0] = {x0, y0, a.z};
+        corners[1] = {x1, y0, a.z};
+        corners[2] = {x1, y1, a.z};
+        corners[3] = {x0, y1, a.z};
+    } else {
+        const glm::vec2 c[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(toOutput * glm::vec4(c[k], 0.0f, 1.0f));
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(QuadVertex{corners[k], uvs[k], tint});
+}
+
+// An inline sprite keeps its own colours unless its tag asks for the text's; it fades with the text.
+glm::vec4 SpriteColor(bool tinted, const glm::vec4& textColor) {
+    return tinted ? textColor : glm::vec4(1.0f, 1.0f, 1.0f, textColor.a);
 }
 
 struct SpriteSlot {
     size_t at;  // index in the printable string
     std::string_view name;
     int index;
+    bool tint;
 };
 
 std::string Filter(std::string_view utf8, const std::vector<engine::InlineSprite>& sprites,
@@ -87,7 +107,8 @@ std::string Filter(std::string_view utf8, const std::vector<engine::InlineSprite
     size_t next = 0;
     for (size_t i = 0; i <= utf8.size(); ++i) {
         while (next < sprites.size() && sprites[next].position == i) {
-            if (slots) slots->push_back({out.size(), sprites[next].name, sprites[next].index});
+            if (slots)
+                slots->push_back({out.size(), sprites[next].name, sprites[next].index, sprites[next].tint});
             out += "  ";
             ++next;
         }
@@ -143,10 +164,10 @@ glm::vec2 TextLayout::Measure(std::string_view printable, float fontSize) {
 }
 
 void TextLayout::Append(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
-                        const SpriteAtlas& atlas, std::vector<QuadVertex>& out, float pixelsPerUnit) {
+                        const SpriteAtlas& atlas, std::vector<QuadVertex>& out, const Options& options) {
     if (text.GetColor().a <= 0.0f || text.GetFontSize() <= 0.0f) return;
     if (GlyphSource* glyphs = GlyphSource::Active())
-        AppendGlyphs(*glyphs, text, rect, toOutput, atlas, out, pixelsPerUnit);
+        AppendGlyphs(*glyphs, text, rect, toOutput, atlas, out, options);
     else
         AppendStroke(text, rect, toOutput, atlas, out);
 }
@@ -164,18 +185,19 @@ std::u32string TextLayout::DecodeUtf8(std::string_view utf8) {
 }
 
 int TextLayout::RasterSize(float fontSize, float pixelsPerUnit) {
-    const float pixels = fontSize * pixelsPerUnit;
+    const float pixels = std::min(fontSize * pixelsPerUnit, float(kMaxRaster));
     int size = int(std::lround(pixels));
-    if (size > kExactRasterUpTo) size = int(std::lround(pixels / 4.0f)) * 4;
+    const int step = size > kStep8UpTo ? 16 : size > kStep4UpTo ? 8 : size > kExactRasterUpTo ? 4 : 1;
+    size = int(std::lround(pixels / float(step))) * step;
     return std::clamp(size, kMinRaster, kMaxRaster);
 }
 
 void TextLayout::AppendGlyphs(GlyphSource& glyphs, const engine::Text& text, const engine::Rect& rect,
                               const glm::mat4& toOutput, const SpriteAtlas& atlas,
-                              std::vector<QuadVertex>& out, float pixelsPerUnit) {
+                              std::vector<QuadVertex>& out, const Options& options) {
     const glm::vec4 color = text.GetColor();
     const float fontSize = text.GetFontSize();
-    const int raster = RasterSize(fontSize, pixelsPerUnit);
+    const int raster = RasterSize(fontSize, options.pixelsPerUnit);
     const float k = fontSize / float(raster);  // canvas units a raster pixel
     const float spriteSide = fontSize * kSpriteSide;
 
@@ -190,6 +212,7 @@ void TextLayout::AppendGlyphs(GlyphSource& glyphs, const engine::Text& text, con
             Item item;
             item.isSprite = true;
             item.sprite = !sprites[next].name.empty() ? std::string_view(sprites[next].name) : "Coin";
+            item.tinted = sprites[next].tint;
             item.advance = spriteSide + fontSize * kSpriteGap;
             m_Items.push_back(item);
             ++next;
@@ -221,33 +244,47 @@ void TextLayout::AppendGlyphs(GlyphSource& glyphs, const engine::Text& text, con
     if (row == 1) top = rect.Center().y + height * 0.5f;
     if (row == 2) top = rect.min.y + height;
 
-    size_t start = 0;
-    for (int line = 0; line < lines; ++line) {
-        const size_t end = m_LineEnds[size_t(line)];
-        float width = 0.0f;
-        for (size_t i = start; i < end; ++i) width += m_Items[i].advance;
-        // A trailing sprite's gap is not part of the drawn width.
-        if (end > start && m_Items[end - 1].isSprite) width -= fontSize * kSpriteGap;
-        float pen = rect.min.x;
-        if (column == 1) pen = rect.Center().x - width * 0.5f;
-        if (column == 2) pen = rect.Max().x - width;
-        const float baseline = top - fontSize * kCapEm - float(line) * lineAdvance;
-        for (size_t i = start; i < end; ++i) {
-            const Item& item = m_Items[i];
-            if (item.isSprite) {
-                const float middle = baseline + fontSize * kCapEm * 0.5f;
-                Emit({pen, middle - spriteSide * 0.5f}, {pen + spriteSide, middle + spriteSide * 0.5f},
-                     atlas.Find(item.sprite), color, toOutput, out);
-            } else if (item.glyph && item.glyph->size.x > 0.0f && item.glyph->size.y > 0.0f) {
-                const GlyphSource::Glyph& g = *item.glyph;
-                const glm::vec2 lo(pen + g.offset.x * k, baseline + (g.offset.y - g.size.y) * k);
-                const glm::vec2 hi(pen + (g.offset.x + g.size.x) * k, baseline + g.offset.y * k);
-                const glm::vec2 shift(GlyphSource::kGlyphUvShift, 0.0f);
-                Emit(lo, hi, SpriteAtlas::Region{g.uvMin + shift, g.uvMax + shift}, color, toOutput, out);
+    const glm::vec2 shift(GlyphSource::kGlyphUvShift, 0.0f);
+    const glm::vec4 shadowColor(0.0f, 0.0f, 0.0f, color.a * kShadowAlpha);
+    const glm::vec2 shadowOffset = glm::vec2(1.0f, -1.0f) * (fontSize * kShadowOffset);
+    // The shadows of every line first, so no glyph is darkened by its neighbour's shadow.
+    for (int pass = options.shadow ? 0 : 1; pass < 2; ++pass) {
+        const bool shadow = pass == 0;
+        size_t start = 0;
+        for (int line = 0; line < lines; ++line) {
+            const size_t end = m_LineEnds[size_t(line)];
+            float width = 0.0f;
+            for (size_t i = start; i < end; ++i) width += m_Items[i].advance;
+            // A trailing sprite's gap is not part of the drawn width.
+            if (end > start && m_Items[end - 1].isSprite) width -= fontSize * kSpriteGap;
+            float pen = rect.min.x;
+            if (column == 1) pen = rect.Center().x - width * 0.5f;
+            if (column == 2) pen = rect.Max().x - width;
+            const float baseline = top - fontSize * kCapEm - float(line) * lineAdvance;
+            for (size_t i = start; i < end; ++i) {
+                const Item& item = m_Items[i];
+                if (item.isSprite) {
+                    if (!shadow) {
+                        const float middle = baseline + fontSize * kCapEm * 0.5f;
+                        Emit({pen, middle - spriteSide * 0.5f},
+                             {pen + spriteSide, middle + spriteSide * 0.5f}, atlas.Find(item.sprite),
+                             SpriteColor(item.tinted, color), toOutput, out);
+                    }
+                } else if (item.glyph && item.glyph->size.x > 0.0f && item.glyph->size.y > 0.0f) {
+                    const GlyphSource::Glyph& g = *item.glyph;
+                    glm::vec2 lo(pen + g.offset.x * k, baseline + (g.offset.y - g.size.y) * k);
+                    glm::vec2 hi(pen + (g.offset.x + g.size.x) * k, baseline + g.offset.y * k);
+                    if (shadow) {
+                        lo += shadowOffset;
+                        hi += shadowOffset;
+                    }
+                    Emit(lo, hi, SpriteAtlas::Region{g.uvMin + shift, g.uvMax + shift},
+                         shadow ? shadowColor : color, toOutput, out, options.snapToPixels);
+                }
+                pen += item.advance;
             }
-            pen += item.advance;
+            start = end;
         }
-        start = end;
     }
 }
 
@@ -306,7 +343,7 @@ void TextLayout::AppendStroke(const engine::Text& text, const engine::Rect& rect
             const float h = text.GetFontSize() * 0.8f;
             const std::string_view sprite = !slot.name.empty() ? slot.name : std::string_view("Coin");
             const float y = baseTop - kGlyphHeight * s * 0.5f;
-            emit({x, y - h * 0.5f}, {x + h, y + h * 0.5f}, atlas.Find(sprite), color);
+            emit({x, y - h * 0.5f}, {x + h, y + h * 0.5f}, atlas.Find(sprite), SpriteColor(slot.tint, color));
         }
         start = i + 1;
         ++line;

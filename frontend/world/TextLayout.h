@@ -22,8 +22,21 @@ public:
     // Unicode code points of UTF-8; each malformed or truncated sequence reads as one U+FFFD.
     static std::u32string DecodeUtf8(std::string_view utf8);
     // The glyph raster size for a font size drawn at `pixelsPerUnit` output pixels a canvas unit:
-    // exact for small sizes, in steps of 4 above, within [8, 128].
+    // exact up to 32, then in steps of 4, 8 (above 64) and 16 (above 128), within [8, 256]. Steps
+    // keep a text that grows or shrinks from rasterising every size on its way.
     static int RasterSize(float fontSize, float pixelsPerUnit);
+    static constexpr int kMaxRaster = 256;
+
+    struct Options {
+        float pixelsPerUnit = 1.0f;  // output pixels a canvas unit, for the raster size
+        // Glyph quads on whole output pixels (for output in pixels, unturned).
+        bool snapToPixels = false;
+        // A soft dark copy under the glyphs, so light text reads over a busy picture.
+        bool shadow = false;
+    };
+    // The shadow's offset in font sizes (right and down) and its opacity.
+    static constexpr float kShadowOffset = 0.045f;
+    static constexpr float kShadowAlpha = 0.45f;
 
     // The printable part of a UTF-8 string, with two spaces where each inline sprite sits.
     static std::string Printable(std::string_view utf8, const std::vector<engine::InlineSprite>& sprites);
@@ -31,22 +44,29 @@ public:
     static glm::vec2 Measure(std::string_view printable, float fontSize);
 
     // Appends the text's triangles: laid out in `rect` (canvas units) by its alignment, mapped to
-    // the output through `toOutput`; `pixelsPerUnit` picks the glyphs' raster size.
+    // the output through `toOutput`.
     void Append(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
-                const SpriteAtlas& atlas, std::vector<QuadVertex>& out, float pixelsPerUnit = 1.0f);
+                const SpriteAtlas& atlas, std::vector<QuadVertex>& out, const Options& options);
+    void Append(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
+                const SpriteAtlas& atlas, std::vector<QuadVertex>& out, float pixelsPerUnit = 1.0f) {
+        Options options;
+        options.pixelsPerUnit = pixelsPerUnit;
+        Append(text, rect, toOutput, atlas, out, options);
+    }
 
 private:
     void AppendStroke(const engine::Text& text, const engine::Rect& rect, const glm::mat4& toOutput,
                       const SpriteAtlas& atlas, std::vector<QuadVertex>& out);
     void AppendGlyphs(GlyphSource& glyphs, const engine::Text& text, const engine::Rect& rect,
                       const glm::mat4& toOutput, const SpriteAtlas& atlas, std::vector<QuadVertex>& out,
-                      float pixelsPerUnit);
+                      const Options& options);
 
     // One laid-out item of a line: a glyph or an inline sprite.
     struct Item {
         const GlyphSource::Glyph* glyph = nullptr;
         std::string_view sprite;  // set for a sprite
         bool isSprite = false;
+        bool tinted = false;   // a sprite drawn in the text's colour
         float advance = 0.0f;  // canvas units
     };
     std::vector<Item> m_Items;

@@ -135,7 +135,7 @@ void BuildClaimBar(game::MainLevelPassedPanel& view) {
     claim->m_AnimationCurve.Keys = {{0.0f, 0.6f}, {0.5f, 1.4f}, {1.0f, 0.6f}};
 
     engine::RectTransform* offer =
-        Element(S::MultipliedText, bar, At({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -545.0f}, {700.0f, 110.0f}));
+        Element(S::MultipliedText, bar, At({0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -350.0f}, {700.0f, 110.0f}));
     claim->m_MultipliedText = AddText(*offer, "+0", 96.0f);
 
     engine::RectTransform* shine =

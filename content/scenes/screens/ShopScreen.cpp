@@ -66,10 +66,12 @@ std::vector<engine::Ref<game::ShopFilter>> AddTierTabs(engine::GameObject& panel
         rect->SetAnchoredPosition({(float(t) - 1.0f) * kTierStep, 0.0f});
         AddImage(*rect, "ShopTierTab");
         AddButton(*rect);
+        // Under the label, so the selected tab still reads.
+        engine::GameObject* highlight = Highlight(*rect, "ShopTierTabSelected");
         AddText(*Element("Label", rect->GetGameObject(), Stretch()), std::to_string(t + 1), 40.0f);
         auto* filter = rect->GetGameObject().AddComponent<game::ShopTierFilter>();
         filter->Tier = int32_t(t + 1);
-        filter->GameObjectsOnActive.emplace_back(Highlight(*rect, "ShopTierTabSelected"));
+        filter->GameObjectsOnActive.emplace_back(highlight);
         tiers.emplace_back(filter);
     }
     return tiers;
@@ -85,10 +87,11 @@ void AddTabs(engine::GameObject& panel, game::ShopPanel& shop) {
         rect->SetAnchoredPosition({(float(i) - 2.0f) * kTabStep, 0.0f});
         AddImage(*rect, "ShopTab");
         AddButton(*rect);
+        engine::GameObject* highlight = Highlight(*rect, "ShopTabSelected");
         AddText(*Element("Label", rect->GetGameObject(), Stretch()), kind.label, 36.0f);
         auto* filter = rect->GetGameObject().AddComponent<game::ShopCategoryFilter>();
         filter->Categories = {kind.category};
-        filter->GameObjectsOnActive.emplace_back(Highlight(*rect, "ShopTabSelected"));
+        filter->GameObjectsOnActive.emplace_back(highlight);
         if (kind.tiers) {
             engine::GameObject* row = nullptr;
             filter->SubFilters = AddTierTabs(panel, S::TabNames[i], row);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Boot.h"
+#include "content/templates/ChestTemplates.h"
 #include "content/templates/ObjectTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +19,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SkinnedMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/meshes/MeshLibrary.h"
 #include "frontend/meshes/SpriteAtlas.h"
 #include "frontend/world/SceneCollector.h"
+#include "frontend/world/UiCollector.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "support/EngineFixture.h"
@@ -38,7 +43,7 @@ const MeshLibrary& Library() {
     return library;
 }
 const frontend::SpriteAtlas& Atlas() {
-    static const frontend::SpriteAtlas atlas = frontend::SpriteAtlas::MakeDefault();
+    static const frontend::SpriteAtlas atlas = frontend::SpriteAtlas::MakeOnly({"Coin"});
     return atlas;
 }
 
@@ -208,6 +213,66 @@ TEST_F(SceneCollectorTest, PosesParticlesAndCullingShowInTheFrame) {
     effect->Stop();
     Collect();
     EXPECT_EQ(scene.counts.particles, 0u);
+}
+
+// The chest view: models on the chest layer under a screen canvas are seen by a camera of their
+// own, inside the image that shows them and under what the screen draws after it. World labels
+// blend without depth writes, so they come far ones first.
+TEST_F(SceneCollectorTest, AStageUnderTheScreenIsSeenInsideItsImageAndLabelsComeFarToNear) {
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    eye->AddComponent<engine::Camera>();
+
+    engine::GameObject* ui = engine::GameObject::Create("Screen");
+    ui->AddComponent<engine::Canvas>()->SetReferenceResolution({1080.0f, 1920.0f});
+    auto element = [](engine::GameObject& parent, glm::vec2 size, const std::string& sprite) {
+        engine::GameObject* o = engine::GameObject::Create(sprite, &parent);
+        o->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+        o->AddComponent<engine::Image>()->SetSprite(sprite);
+        return o;
+    };
+    element(*ui, {1000.0f, 1000.0f}, std::string(frontend::UiCollector::kViewSprite));
+    element(*ui, {400.0f, 100.0f}, "Coin");  // a button drawn over the view
+    engine::GameObject* stage = engine::GameObject::Create("Stage", ui);
+    stage->SetLayer(content::ChestTemplates::Layer);
+    stage->GetTransform().SetLocalPosition({0.0f, -100.0f, 0.0f});
+    engine::GameObject* chest = Place("ChestBase", {0.0f, 0.0f, 0.0f});
+    chest->SetParent(stage, false);
+
+    for (float z : {5.0f, 20.0f}) {
+        engine::GameObject* label = engine::GameObject::Create("Label");
+        label->GetTransform().SetPosition({0.0f, 0.0f, z});
+        label->GetTransform().SetLocalScale(glm::vec3(0.01f));
+        auto* canvas = label->AddComponent<engine::Canvas>();
+        canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+        canvas->SetReferenceResolution({100.0f, 100.0f});
+        label->AddComponent<engine::Image>();
+    }
+    Frames(1);
+    Collect();
+
+    ASSERT_EQ(scene.insets.size(), 1u);
+    const FrameScene::Inset& inset = scene.insets[0];
+    EXPECT_NEAR(inset.min.x, 20.0f, 1e-3f) << "the 1000-unit image at half scale, centred";
+    EXPECT_NEAR(inset.size.x, 500.0f, 1e-3f);
+    EXPECT_NEAR(inset.min.y, 230.0f, 1e-3f);
+    EXPECT_EQ(inset.screenVertex, 6u) << "after the image, before the button";
+    EXPECT_EQ(scene.screenTriangles.size(), 12u);
+    const int chestMesh = Library().IndexOf("ChestBase");
+    ASSERT_EQ(inset.batchCount, 1u);
+    const MeshBatch& batch = scene.insetBatches[inset.firstBatch];
+    EXPECT_EQ(batch.mesh, chestMesh);
+    for (const MeshBatch& b : scene.batches) EXPECT_NE(b.mesh, chestMesh) << "not in the world's view";
+    const MeshInstance& at = scene.instances[batch.first];
+    const glm::vec4 clip =
+        inset.camera.projection * inset.camera.view * glm::vec4(at.row0.w, at.row1.w, at.row2.w, 1.0f);
+    EXPECT_GT(clip.w, 0.0f);
+    EXPECT_LT(std::abs(clip.x / clip.w), 0.2f) << "the chest in the middle of the view";
+    EXPECT_LT(std::abs(clip.y / clip.w), 0.6f);
+
+    ASSERT_EQ(scene.worldTriangles.size(), 12u);
+    EXPECT_NEAR(scene.worldTriangles.front().position.z, 20.0f, 1e-3f) << "the far label first";
+    EXPECT_NEAR(scene.worldTriangles.back().position.z, 5.0f, 1e-3f);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // alignment with their inline sprites, from a stand-in glyph source with fixed metrics.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,7 @@
 #include "frontend/world/GlyphSource.h"
 #include "frontend/world/TextLayout.h"
 #include "support/EngineFixture.h"
+#include "tests/frontend/world/FixedGlyphs.h"
 
 namespace frontend_testing {
 namespace {
@@ -45,32 +48,19 @@ TEST(TextLayoutUtf8Test, DecodesCodePointsAndReplacesEachMalformedSequenceOnce) 
 }
 
 TEST(TextLayoutUtf8Test, RasterSizesFollowTheOutputScaleInBoundedSteps) {
-    EXPECT_EQ(TextLayout::RasterSize(36.0f, 0.5f), 18);
-    EXPECT_EQ(TextLayout::RasterSize(80.0f, 1.0f), 80);
-    EXPECT_EQ(TextLayout::RasterSize(81.0f, 1.0f), 80);
-    EXPECT_EQ(TextLayout::RasterSize(2.0f, 1.0f), 8);
-    EXPECT_EQ(TextLayout::RasterSize(500.0f, 1.0f), 128);
+    struct Case {
+        float fontSize, pixelsPerUnit;
+        int raster;
+    };
+    const Case cases[] = {
+        {36.0f, 0.5f, 18},   {31.0f, 1.0f, 31}, {41.0f, 1.0f, 40},
+        {80.0f, 1.0f, 80},   {83.0f, 1.0f, 80}, {85.0f, 1.0f, 88},
+        {150.0f, 1.0f, 144}, {2.0f, 1.0f, 8},   {500.0f, 1.0f, TextLayout::kMaxRaster},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextLayout::RasterSize(c.fontSize, c.pixelsPerUnit), c.raster)
+            << c.fontSize * c.pixelsPerUnit;
 }
-
-// Every glyph a square of half the raster size on the baseline, advancing by the raster size;
-// 'x' is missing from the font.
-class FixedGlyphs : public GlyphSource {
-public:
-    const Glyph* Find(char32_t codepoint, int pixelSize) override {
-        requested.push_back(codepoint);
-        lastSize = pixelSize;
-        if (codepoint == U'x') return nullptr;
-        Glyph& g = m_Glyphs[codepoint];
-        const float side = codepoint == U' ' ? 0.0f : float(pixelSize) * 0.5f;
-        g = Glyph{{0.1f, 0.2f}, {0.3f, 0.4f}, {0.0f, side}, {side, side}, float(pixelSize)};
-        return &g;
-    }
-    std::vector<char32_t> requested;
-    int lastSize = 0;
-
-private:
-    std::map<char32_t, Glyph> m_Glyphs;
-};
 
 class TextLayoutGlyphTest : public testing_support::EngineTest {
 protected:
@@ -101,7 +91,7 @@ protected:
     }
 
     FixedGlyphs glyphs;
-    const frontend::SpriteAtlas atlas = frontend::SpriteAtlas::MakeDefault();
+    const frontend::SpriteAtlas atlas = frontend::SpriteAtlas::MakeOnly({"Coin"});
     engine::GameObject* object = engine::GameObject::Create("Text");
     engine::Text* text = object->AddComponent<engine::Text>();
     const engine::Rect rect{{0.0f, 0.0f}, {400.0f, 100.0f}};
@@ -158,7 +148,16 @@ TEST_F(TextLayoutGlyphTest, SpritesTakeTheirPlaceInTheLineAndLinesStackDown) {
     EXPECT_NEAR(coinQuad->uv.x, coin.uvMin.x, 1e-6f);
     EXPECT_NEAR(out[6].position.x, 40.0f, 1e-3f);
     EXPECT_NEAR(out[12].position.x, 40.0f + 32.0f + 4.0f, 1e-3f);
-    EXPECT_EQ(coinQuad->color, glm::vec4(1.0f, 0.5f, 0.5f, 1.0f)) << "the coin takes the text's tint";
+    EXPECT_EQ(coinQuad->color, glm::vec4(1.0f)) << "the coin keeps its own colours";
+    // Asked for, it takes the text's colour; either way it fades with the text.
+    const std::vector<QuadVertex> tinted =
+        Lay("1<sprite index=0 tint=1>2", engine::Text::Alignment::UpperLeft);
+    ASSERT_EQ(tinted.size(), 18u);
+    EXPECT_EQ(tinted[6].color, glm::vec4(1.0f, 0.5f, 0.5f, 1.0f));
+    text->SetColor({1.0f, 0.5f, 0.5f, 0.25f});
+    EXPECT_EQ(Lay("1<sprite index=0>2", engine::Text::Alignment::UpperLeft)[6].color,
+              glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
+    text->SetColor({1.0f, 0.5f, 0.5f, 1.0f});
 
     // A character the font lacks shows the replacement mark; a second line sits 1.2 font sizes lower.
     glyphs.requested.clear();
@@ -168,6 +167,43 @@ TEST_F(TextLayoutGlyphTest, SpritesTakeTheirPlaceInTheLineAndLinesStackDown) {
     EXPECT_EQ(glyphs.requested[2], U'\uFFFD');
     EXPECT_NEAR(two[12].position.x, 80.0f, 1e-3f);
     EXPECT_NEAR(two[0].position.y - two[18].position.y, 48.0f, 1e-3f);
+}
+
+TEST_F(TextLayoutGlyphTest, ShadowsLieUnderTheGlyphsAndSnappedGlyphsLandOnWholePixels) {
+    text->SetFontSize(40.0f);
+    text->SetColor({1.0f, 1.0f, 1.0f, 0.8f});
+    text->SetText("01");
+    text->SetAlignment(engine::Text::Alignment::UpperLeft);
+    TextLayout::Options options;
+    options.shadow = true;
+    std::vector<QuadVertex> out;
+    layout.Append(*text, rect, glm::mat4(1.0f), atlas, out, options);
+    ASSERT_EQ(out.size(), 24u) << "two glyphs, each with its shadow";
+    const float offset = 40.0f * TextLayout::kShadowOffset;
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(out[i].color, glm::vec4(0.0f, 0.0f, 0.0f, 0.8f * TextLayout::kShadowAlpha))
+            << "shadows first";
+        EXPECT_NEAR(out[i].position.x, out[i + 12].position.x + offset, 1e-4f);
+        EXPECT_NEAR(out[i].position.y, out[i + 12].position.y - offset, 1e-4f);
+        EXPECT_EQ(out[i + 12].color, text->GetColor());
+    }
+
+    // Half scale and a fraction of a pixel off: every corner on a whole pixel, glyphs as wide as
+    // their 10-pixel bitmaps.
+    const glm::mat4 toPixels =
+        glm::scale(glm::translate(glm::mat4(1.0f), {0.3f, 0.6f, 0.0f}), {0.5f, 0.5f, 1.0f});
+    options = TextLayout::Options{};
+    options.pixelsPerUnit = 0.5f;
+    options.snapToPixels = true;
+    out.clear();
+    layout.Append(*text, rect, toPixels, atlas, out, options);
+    ASSERT_EQ(out.size(), 12u);
+    EXPECT_EQ(glyphs.lastSize, 20);
+    for (const QuadVertex& v : out) {
+        EXPECT_EQ(v.position.x, std::round(v.position.x));
+        EXPECT_EQ(v.position.y, std::round(v.position.y));
+    }
+    EXPECT_EQ(out[1].position.x - out[0].position.x, 10.0f);
 }
 
 TEST_F(TextLayoutGlyphTest, WithoutAGlyphSourceTheStrokeFontDrawsAscii) {
