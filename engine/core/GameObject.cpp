@@ -22,6 +22,14 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return obj;
 }
 
+GameObject* GameObject::FindActiveInChildren(std::string_view name) {
+    if (!m_ActiveInHierarchy) return nullptr;
+    if (m_Name == name) return this;
+    for (const auto& child : m_Children)
+        if (GameObject* found = child->FindActiveInChildren(name)) return found;
+    return nullptr;
+}
+
 GameObject* GameObject::GetRoot() {
     GameObject* o = this;
     while (o->m_Parent) o = o->m_Parent;

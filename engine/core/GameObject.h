@@ -45,6 +45,8 @@ public:
         return index < m_Children.size() ? m_Children[index].get() : nullptr;
     }
     GameObject* GetRoot();
+    // This object or the first descendant (depth first) of that name, active in the hierarchy.
+    GameObject* FindActiveInChildren(std::string_view name);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

@@ -16,14 +16,6 @@
 namespace frontend {
 namespace {
 
-engine::GameObject* Named(engine::GameObject& root, std::string_view name) {
-    if (!root.IsActiveInHierarchy()) return nullptr;
-    if (root.GetName() == name) return &root;
-    for (size_t i = 0; i < root.GetChildCount(); ++i)
-        if (engine::GameObject* found = Named(*root.GetChild(i), name)) return found;
-    return nullptr;
-}
-
 bool IsRootCanvas(const engine::Canvas& canvas) {
     for (const engine::GameObject* o = canvas.GetGameObject().GetParent(); o; o = o->GetParent())
         if (o->GetComponent<engine::Canvas>()) return false;
@@ -59,7 +51,7 @@ engine::GameObject* UiLocator::FindObject(Path path) {
     for (engine::Canvas* canvas : ScreenCanvases()) {
         engine::GameObject* at = &canvas->GetGameObject();
         for (std::string_view name : path) {
-            at = Named(*at, name);
+            at = at->FindActiveInChildren(name);
             if (!at) break;
         }
         if (at) return at;

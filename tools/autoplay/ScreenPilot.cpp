@@ -32,15 +32,6 @@ namespace {
 using content::GameScreens;
 using content::LevelPassedScreen;
 
-// An object under `root` by name, depth first, active ones only.
-engine::GameObject* Named(engine::GameObject& root, std::string_view name) {
-    if (!root.IsActiveInHierarchy()) return nullptr;
-    if (root.GetName() == name) return &root;
-    for (size_t i = 0; i < root.GetChildCount(); ++i)
-        if (engine::GameObject* found = Named(*root.GetChild(i), name)) return found;
-    return nullptr;
-}
-
 bool Shown(const engine::Component* component) {
     return component && component->GetGameObject().IsActiveInHierarchy();
 }
@@ -73,7 +64,7 @@ std::span<const std::string_view> ScreenPilot::Wanted(int32_t gameState, bool op
 }
 
 engine::Button* ScreenPilot::Find(engine::GameObject& scope, std::string_view name) const {
-    engine::GameObject* object = Named(scope, name);
+    engine::GameObject* object = scope.FindActiveInChildren(name);
     if (!object) return nullptr;
     auto* button = object->GetComponent<engine::Button>();
     if (!button || !button->IsInteractable() || !button->IsEnabled()) return nullptr;

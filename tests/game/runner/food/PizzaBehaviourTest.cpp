@@ -358,7 +358,7 @@ TEST_F(PizzaBehaviourTest, AnUpgradeDropsTheTomatoLayerForGood) {
     EXPECT_EQ(pizza->m_Price, price) << "no second tomato layer";
 }
 
-struct BakeLookCase {
+struct PizzaBakeLookCase {
     const char* name;
     bool opened;
     bool crusted;
@@ -366,12 +366,12 @@ struct BakeLookCase {
 };
 
 TEST_F(PizzaBehaviourTest, ABakedPizzaShowsTheCookedModelInItsCurrentShape) {
-    const BakeLookCase cases[] = {
+    const PizzaBakeLookCase cases[] = {
         {"crusted", true, true, {100, 0, 0}},
         {"opened without crust", true, false, {0, 0, 60}},
         {"closed", false, false, {0, 0, 0}},
     };
-    for (const BakeLookCase& c : cases) {
+    for (const PizzaBakeLookCase& c : cases) {
         SCOPED_TRACE(c.name);
         PizzaBehaviour* pizza = CollectedPizza(glm::vec3(0.0f, 0.0f, 5.0f), Tier::Type1);
         if (c.opened) Pass(*pizza, "DoughOpener");
