@@ -1,11 +1,13 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -61,18 +63,43 @@ Component* EventSystem::FindHandler(GameObject* from, uint32_t events) {
 
 EventSystem::RaycastResult EventSystem::Raycast(Canvas& canvas, const glm::vec2& screen) const {
     RaycastResult result;
-    if (!canvas.IsActiveAndEnabled() || canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace)
-        return result;
-    const glm::vec2 screenSize(Screen::Width(), Screen::Height());
-    const float scale = canvas.GetScaleFactor(screenSize);
-    const glm::vec2 point = screen / scale;
-    const glm::vec2 size = canvas.GetCanvasSize(screenSize);
+    if (!canvas.IsActiveAndEnabled()) return result;
+    glm::vec2 point;
+    glm::vec2 size;
+    if (canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace) {
+        if (!WorldCanvasPoint(canvas, screen, point, result.distance)) return result;
+        size = canvas.GetCanvasSize();
+    } else {
+        const glm::vec2 screenSize(Screen::Width(), Screen::Height());
+        point = screen / canvas.GetScaleFactor(screenSize);
+        size = canvas.GetCanvasSize(screenSize);
+    }
     result.graphic = HitTest(canvas.GetGameObject(), RectTransform::Space::Canvas(size), size, point, true);
     if (result.graphic) {
         result.canvas = &canvas;
         result.canvasPoint = point;
     }
     return result;
+}
+
+// Where the camera's ray through `screen` meets the canvas's plane, in canvas units from its
+// lower left corner (the canvas object sits at the rectangle's centre).
+bool EventSystem::WorldCanvasPoint(const Canvas& canvas, const glm::vec2& screen, glm::vec2& point,
+                                   float& distance) {
+    const Camera* camera = canvas.GetWorldCamera() ? canvas.GetWorldCamera() : Camera::Main();
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const glm::mat4 toLocal = canvas.GetTransform().GetWorldToLocalMatrix();
+    const glm::vec3 origin(toLocal * glm::vec4(ray.origin, 1.0f));
+    const glm::vec3 direction(toLocal * glm::vec4(ray.direction, 0.0f));
+    if (std::abs(direction.z) < 1e-9f) return false;  // the ray runs along the canvas
+    const float t = -origin.z / direction.z;
+    if (!(t > 0.0f)) return false;  // behind the camera
+    const glm::vec3 hit = origin + direction * t;
+    point = glm::vec2(hit) + canvas.GetCanvasSize() * 0.5f;
+    distance = glm::length(glm::vec3(canvas.GetTransform().GetLocalToWorldMatrix() * glm::vec4(hit, 1.0f)) -
+                           ray.origin);
+    return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
@@ -90,9 +117,18 @@ EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
     std::reverse(m_Canvases.begin(), m_Canvases.end());
     std::stable_sort(m_Canvases.begin(), m_Canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->GetSortOrder() > b->GetSortOrder(); });
-    for (Canvas* canvas : m_Canvases)
+    // Screen canvases lie over the world; among world canvases the nearest hit wins.
+    RaycastResult nearest;
+    for (Canvas* canvas : m_Canvases) {
+        if (canvas->GetRenderMode() == Canvas::RenderMode::WorldSpace) continue;
         if (RaycastResult r = Raycast(*canvas, screen)) return r;
-    return {};
+    }
+    for (Canvas* canvas : m_Canvases) {
+        if (canvas->GetRenderMode() != Canvas::RenderMode::WorldSpace) continue;
+        if (RaycastResult r = Raycast(*canvas, screen); r && (!nearest || r.distance < nearest.distance))
+            nearest = r;
+    }
+    return nearest;
 }
 
 EventSystem::Pointer& EventSystem::Get(int pointerId) {

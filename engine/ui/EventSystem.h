@@ -6,8 +6,9 @@
 // Hit-testing: active root canvases in screen space, highest sort order first (ties: the later
 // canvas); inside one, the element drawn last is on top (children after their parent, later
 // siblings after earlier ones). Only active, enabled Graphics with raycast target on and a
-// RectTransform (or on the canvas object) are hit; colour is ignored. World-space canvases are
-// not hit-tested.
+// RectTransform (or on the canvas object) are hit; colour is ignored. World-space canvases lie
+// under every screen canvas: the ray from the canvas's camera (the main one when it names none)
+// through the pointer meets the canvas's plane, and the nearest canvas hit wins.
 //
 // Routing: each kind of event goes to the nearest handler of that kind on the hit object or its
 // parents. Down goes to the press handler; once the pointer has moved DragThreshold pixels from
@@ -31,6 +32,7 @@ public:
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;
         glm::vec2 canvasPoint{0.0f};
+        float distance = 0.0f;  // from the camera, for a world-space canvas
         explicit operator bool() const { return graphic != nullptr; }
     };
 
@@ -55,6 +57,9 @@ public:
     static Component* FindHandler(GameObject* from, uint32_t events);
 
 private:
+    static bool WorldCanvasPoint(const Canvas& canvas, const glm::vec2& screen, glm::vec2& point,
+                                 float& distance);
+
     struct Pointer {
         int id = 0;
         bool down = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -222,6 +223,59 @@ TEST_F(EventSystemTest, TouchesFromInputArePointers) {
     Frames(1);
     events.ProcessInput();
     EXPECT_FALSE(events.IsPressed(3));
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class WorldCanvasHitTest : public EventSystemTest {
+protected:
+    WorldCanvasHitTest() {
+        GameObject* eye = GameObject::Create("Eye");
+        eye->SetTag(Camera::kMainCameraTag);
+        eye->AddComponent<Camera>();
+    }
+
+    // A 2 m by 1 m sign facing the camera, `z` metres ahead and `x` to the side, wholly one image.
+    GameObject* Sign(const char* name, float x, float z) {
+        GameObject* root = GameObject::Create(std::string(name) + "Canvas");
+        auto* world = root->AddComponent<Canvas>();
+        world->SetRenderMode(Canvas::RenderMode::WorldSpace);
+        world->SetReferenceResolution({200.0f, 100.0f});
+        root->AddComponent<RectTransform>()->SetSizeDelta({200.0f, 100.0f});
+        root->GetTransform().SetLocalScale(glm::vec3(0.01f));
+        root->GetTransform().SetPosition({x, 0.0f, z});
+        GameObject* image = GameObject::Create(name, root);
+        auto* rect = image->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        image->AddComponent<Image>();
+        return root;
+    }
+};
+
+TEST_F(WorldCanvasHitTest, ThePointerRayFindsTheNearestSignUnderTheScreenCanvases) {
+    Screen::Set(1080, 1920, 440.0f);
+    const glm::vec2 centre(540.0f, 960.0f);
+    GameObject* far = Sign("Far", 0.0f, 10.0f);
+    EXPECT_EQ(HitName(centre), "Far");
+    EXPECT_EQ(HitName({20.0f, 960.0f}), "none") << "beside the sign";
+
+    GameObject* near = Sign("Near", 0.0f, 5.0f);
+    EXPECT_EQ(HitName(centre), "Near");
+    near->GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+    EXPECT_EQ(HitName(centre), "Far") << "a sign behind the camera is never hit";
+
+    ImageBox("Overlay", canvasObject, {440.0f, 860.0f}, {200.0f, 200.0f});
+    EXPECT_EQ(HitName(centre), "Overlay");
+
+    // A click reaches a button on the sign.
+    far->GetChild(0)->AddComponent<Button>();
+    int clicks = 0;
+    far->GetChild(0)->GetComponent<Button>()->OnClick.AddListener([&] { ++clicks; });
+    Tap({700.0f, 910.0f});
     EXPECT_EQ(clicks, 1);
 }
 
