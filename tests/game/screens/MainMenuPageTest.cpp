@@ -10,7 +10,9 @@
 #include "content/scenes/screens/MainMenuScreen.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessAnalytics.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "game/core/Level.h"
 #include "game/core/Registry.h"
 #include "game/endarea/CustomerBehaviour.h"
@@ -209,6 +211,29 @@ TEST_F(MainMenuBistroTest, TheRestaurantPageTurnsTheCameraAndWakesTheCustomersUn
     Tap({540.0f, 1200.0f});
     EXPECT_EQ(manager->GameState(), game::GameState::Playing);
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+// The offers float over the customers in the world: a finger on one reaches its button.
+TEST_F(MainMenuBistroTest, ATapOnACustomersOfferReachesItsButton) {
+    StartGame();
+    Press(menu->m_BistroButton.Get());
+    Frames(240);  // the camera settles on the restaurant
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    int reached = 0;
+    for (const auto& ref :
+         engine::World::Get().FindObjectOfType<game::FinishLineBehaviour>()->CustomerBehaviours()) {
+        engine::Button* button = ref ? ref->m_Button.Get() : nullptr;
+        if (!button || !button->GetGameObject().IsActiveInHierarchy()) continue;
+        const glm::vec3 screen = camera->WorldToScreenPoint(button->GetTransform().GetPosition());
+        ASSERT_GT(screen.z, 0.0f);
+        const engine::EventSystem::RaycastResult hit = events.Raycast(glm::vec2(screen));
+        ASSERT_TRUE(hit) << button->GetGameObject().GetName();
+        EXPECT_EQ(engine::EventSystem::FindHandler(&hit.graphic->GetGameObject(), engine::kPointerClick),
+                  button);
+        ++reached;
+    }
+    EXPECT_GT(reached, 0);
 }
 
 TEST_F(MainMenuBistroTest, WithoutTheRestaurantThereIsNoWayToItsPage) {
