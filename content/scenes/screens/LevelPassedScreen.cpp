@@ -195,12 +195,12 @@ engine::Button* AddChoice(engine::GameObject& parent, std::string_view name, glm
     return button;
 }
 
-// The chest and the pedestals live on the chest layer, well below the track; ChestImage shows
-// what the front end renders of that layer.
+// The chest and the pedestals live on the chest layer under the screen, which the world view never
+// draws: ChestImage shows them through their own camera. The stage sits at world height 0, where
+// the opened chest's drop to y -2 takes it down out of that view.
 void BuildChestStage(game::ChestOpenLevelPassedPanel& view) {
     engine::GameObject* stage = engine::GameObject::Create(std::string(S::ChestStage), &view.GetGameObject());
     stage->SetLayer(ChestTemplates::Layer);
-    stage->GetTransform().SetLocalPosition({0.0f, -100.0f, 0.0f});
     const auto node = [stage](std::string_view name, glm::vec3 position) {
         engine::GameObject* object = engine::GameObject::Create(std::string(name), stage);
         object->SetLayer(ChestTemplates::Layer);
