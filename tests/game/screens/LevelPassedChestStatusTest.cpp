@@ -17,6 +17,10 @@ struct StatusCase {
     float previous;
     float target;
 };
+// Names the case in test listings (the default prints the raw bytes).
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", first " << c.start << ", every " << c.frequency;
+}
 
 class ChestStatusTest : public testing::TestWithParam<StatusCase> {};
 
@@ -52,6 +56,9 @@ struct LookCase {
     int32_t interval;
     const char* icon;
 };
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", interval " << c.interval << " -> " << c.icon;
+}
 
 class ChestLookTest : public testing::TestWithParam<LookCase> {};
 

@@ -31,6 +31,7 @@
 #include "game/shop/ShopManager.h"
 #include "support/BootedGame.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace level_passed_testing {
 
@@ -38,11 +39,7 @@ using State = game::LevelPassedPanel::LevelPassedPanelState;
 
 // Errors but the ads' start-up one: tests run without a settings file.
 inline std::vector<std::string> ErrorLines() {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : engine::Debug::Lines())
-        if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0)
-            lines.push_back(line.text);
-    return lines;
+    return testing_support::ErrorLines("Intro: ");
 }
 
 inline engine::GameObject* FindByName(engine::GameObject& root, std::string_view name) {

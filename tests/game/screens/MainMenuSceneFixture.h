@@ -23,6 +23,7 @@
 #include "game/screens/PlayPanel.h"
 #include "support/BootedGame.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace main_menu_testing {
 
@@ -82,11 +83,8 @@ protected:
 
     // Errors but the ads' ones: tests run without a settings file, so the ads never start.
     static std::vector<std::string> ErrorLines() {
-        std::vector<std::string> lines;
-        for (const engine::LogLine& line : engine::Debug::Lines())
-            if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0 &&
-                line.text.rfind("Ads: ", 0) != 0)
-                lines.push_back(line.text);
+        std::vector<std::string> lines = testing_support::ErrorLines("Intro: ");
+        std::erase_if(lines, [](const std::string& line) { return line.rfind("Ads: ", 0) == 0; });
         return lines;
     }
 

@@ -36,6 +36,7 @@
 #include "game/shop/ShopManager.h"
 #include "support/BootedGame.h"
 #include "support/EngineFixture.h"
+#include "support/LogLines.h"
 
 namespace shop_testing {
 namespace {
@@ -45,11 +46,7 @@ using content::ShopScreen;
 
 // Errors but the ads' start-up one: tests run without a settings file.
 std::vector<std::string> ErrorLines() {
-    std::vector<std::string> lines;
-    for (const engine::LogLine& line : engine::Debug::Lines())
-        if (line.level == engine::LogLevel::Error && line.text.rfind("Intro: ", 0) != 0)
-            lines.push_back(line.text);
-    return lines;
+    return testing_support::ErrorLines("Intro: ");
 }
 
 class ShopPanelSceneTest : public testing_support::EngineTest {
