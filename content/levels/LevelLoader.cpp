@@ -9,7 +9,6 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "content/levels/LevelHandover.h"
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/Engine.h"
@@ -176,7 +175,6 @@ std::optional<Fault> MissingEnd(const LevelData& level) {
 
 void BuildLevel(const LevelData& level, engine::GameObject& root) {
     root.AddComponent<game::Level>()->Type = level.type;
-    root.AddComponent<LevelHandover>();
     for (size_t i = 0; i < level.entries.size(); ++i) {
         const Entry& entry = level.entries[i];
         engine::GameObject* object = engine::Instantiate(*entry.source, &root);
