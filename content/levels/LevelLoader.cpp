@@ -59,7 +59,8 @@ std::string Describe(const std::string& path, const Fault& fault) {
 }
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted(1, '"');
+    return quoted.append(key).append(1, '"');
 }
 
 std::optional<std::string> CheckMembers(const Json& object, std::initializer_list<std::string_view> known) {

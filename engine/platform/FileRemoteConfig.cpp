@@ -33,8 +33,8 @@ std::unique_ptr<FileRemoteConfig> FileRemoteConfig::FromSettings(const AppSettin
 
 bool FileRemoteConfig::Read() {
     if (m_File.empty()) {
-        Debug::LogWarning("RemoteConfig: no file named by the \"" + std::string(FileSettingKey) +
-                          "\" setting; no remote settings delivered");
+        std::string message = "RemoteConfig: no file named by the \"";
+        Debug::LogWarning(message.append(FileSettingKey).append("\" setting; no remote settings delivered"));
         return false;
     }
     std::error_code error;

@@ -495,7 +495,7 @@ bool FormatNumeric(const Numeric& num, std::string_view f, std::string& out) {
     switch (upper) {
         case 'D': {
             const std::string digits = DefaultText(Numeric{.magnitude = num.magnitude});
-            out = num.negative ? "-" : "";
+            out.assign(num.negative ? 1 : 0, '-');
             if (static_cast<int>(digits.size()) < precision) out.append(precision - digits.size(), '0');
             out += digits;
             return true;

@@ -21,7 +21,8 @@ namespace {
 constexpr glm::vec4 kWhite{1.0f};
 
 std::string Offer(int32_t coins) {
-    return "+" + engine::ToString(coins, "0");
+    std::string text(1, '+');
+    return text.append(engine::ToString(coins, "0"));
 }
 
 void Tint(const engine::Ref<engine::Text>& text, const glm::vec4& color) {

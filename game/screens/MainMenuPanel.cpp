@@ -181,7 +181,7 @@ void MainMenuPanel::UpdateButtons() {
     const int32_t doughLevel = Registry::ExtraDoughLevel();
     SetText(dough.CurrentLevel, Plain(doughLevel));
     if (doughLevel < m_MeximumExtraDoughCount) {
-        SetText(dough.NextLevel, "+" + Plain(SaturatingAdd(doughLevel, 1)));
+        SetText(dough.NextLevel, std::string(1, '+').append(Plain(SaturatingAdd(doughLevel, 1))));
         SetFontSize(dough.NextLevel, m_ExtraDoughSizes->NextLevel);
         ShowPrice(dough, *m_ExtraDoughSizes, dough.PriceAt(doughLevel), coins);
     } else {
