@@ -38,6 +38,7 @@ constexpr float kSweepFraction = 0.22f;
 constexpr double kSweepPeriod = 3.0;
 constexpr float kFingerHeight = 0.75f;
 constexpr double kLevelSeconds = 120.0;
+constexpr int kPanelSettleFrames = 10;
 
 // The pizza tab's row of tier tabs.
 std::string_view PizzaTiers() {
@@ -115,7 +116,11 @@ void ClickPanel(Context& c, const DebugPanelItem& item, bool sliderEnd = false) 
 Step PanelClick(std::string what, std::string_view option, bool sliderEnd = false) {
     Step step;
     step.What = std::move(what);
-    step.Until = [option](Context& c) { return c.PanelItem(option) != nullptr; };
+    // A panel just opened sizes itself over its first frames: click once its layout has settled.
+    step.Until = [option, frames = 0](Context& c) mutable {
+        frames = c.PanelItem(option) ? frames + 1 : 0;
+        return frames > kPanelSettleFrames;
+    };
     step.Then = [option, sliderEnd](Context& c) { ClickPanel(c, *c.PanelItem(option), sliderEnd); };
     step.TimeoutSeconds = 2.0;
     return step;

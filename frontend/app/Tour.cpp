@@ -49,7 +49,9 @@ void Tour::Context::Tap(const Names& path) {
 }
 
 void Tour::Context::Click(glm::vec2 at) {
-    // Over it first, as a mouse comes: a pointer-polling overlay sees where the press lands.
+    // Over it first, as a mouse comes, for two frames: a pointer-polling overlay sees where the
+    // press lands even if a focus change made it forget the pointer in between.
+    m_Tour.Queue([at](TourHost& host) { host.Hover(at); });
     m_Tour.Queue([at](TourHost& host) { host.Hover(at); });
     m_Tour.Queue([at](TourHost& host) { host.Press(at); });
     m_Tour.Queue([at](TourHost& host) { host.Release(at); });

@@ -100,9 +100,9 @@ TEST_F(TourTest, InputsComeOneAFrameInOrderAndTapsLandInWindowCoordinates) {
     Tour tour(std::move(steps));
     EXPECT_EQ(Run(tour, 20), Tour::Status::Done);
     // The button's middle is at (100, 125) drawable pixels from the top left: (50, 62) in the window.
-    const std::vector<std::string> expected{"1: shoot before",  "2: hover 50,62", "3: press 50,62",
-                                            "4: release 50,62", "6: type 500",    "7: enter down",
-                                            "8: enter up"};
+    const std::vector<std::string> expected{"1: shoot before", "2: hover 50,62",   "3: hover 50,62",
+                                            "4: press 50,62",  "5: release 50,62", "7: type 500",
+                                            "8: enter down",   "9: enter up"};
     EXPECT_EQ(host.inputs, expected);
     EXPECT_EQ(host.notes, (std::vector<std::string>{"step 1 of 2: tap go", "step 2 of 2: type and enter"}));
     EXPECT_EQ(tour.StepIndex(), 2u);
