@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -129,6 +130,18 @@ EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
             nearest = r;
     }
     return nearest;
+}
+
+std::optional<glm::vec2> EventSystem::TapPoint(const Rect& area, const Component& clickHandler) const {
+    static constexpr std::array<glm::vec2, 7> kSpots{glm::vec2{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
+                                                     {0.3f, 0.5f},          {0.7f, 0.5f}, {0.2f, 0.2f},
+                                                     {0.8f, 0.8f}};
+    for (const glm::vec2& spot : kSpots) {
+        const glm::vec2 screen = area.min + area.size * spot;
+        const RaycastResult hit = Raycast(screen);
+        if (hit && FindHandler(&hit.graphic->GetGameObject(), kPointerClick) == &clickHandler) return screen;
+    }
+    return std::nullopt;
 }
 
 EventSystem::Pointer& EventSystem::Get(int pointerId) {

@@ -16,6 +16,7 @@
 // the press handler, the press handler gets Up and the click is off. On release: Up to the press
 // handler, Click when the click handler under the pointer is the one pressed, then EndDrag.
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -39,6 +40,9 @@ public:
     RaycastResult Raycast(const glm::vec2& screen) const;
     RaycastResult Raycast(Canvas& canvas, const glm::vec2& screen) const;
     bool IsPointerOverUi(const glm::vec2& screen) const { return static_cast<bool>(Raycast(screen)); }
+    // A point of `area` (screen pixels) where a tap reaches `clickHandler`: the middle first, then
+    // spots around it, so a label or a badge on top still passes the tap on. None when covered.
+    std::optional<glm::vec2> TapPoint(const Rect& area, const Component& clickHandler) const;
 
     void PointerDown(const glm::vec2& screen, int pointerId = 0);
     void PointerMove(const glm::vec2& screen, int pointerId = 0);

@@ -1,7 +1,6 @@
 #include "frontend/app/UiLocator.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,19 +76,9 @@ std::optional<UiLocator::Target> UiLocator::Find(Path path) const {
 
     engine::Component* handler = engine::EventSystem::FindHandler(object, engine::kPointerClick);
     if (!handler) return target;
-    // The middle first; a label or a badge on top still passes the tap on to its button.
-    static constexpr std::array<glm::vec2, 7> kSpots{glm::vec2{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
-                                                     {0.3f, 0.5f},          {0.7f, 0.5f}, {0.2f, 0.2f},
-                                                     {0.8f, 0.8f}};
-    for (const glm::vec2& spot : kSpots) {
-        const glm::vec2 screen = (area.min + area.size * spot) * scale;  // y up, as the engine reads
-        const engine::EventSystem::RaycastResult hit = m_HitTest.Raycast(screen);
-        if (!hit ||
-            engine::EventSystem::FindHandler(&hit.graphic->GetGameObject(), engine::kPointerClick) != handler)
-            continue;
-        target.tapPoint = glm::vec2(screen.x, height - screen.y);
-        break;
-    }
+    // The engine reads y up; the mouse reports y down.
+    if (const auto screen = m_HitTest.TapPoint(engine::Rect{area.min * scale, area.size * scale}, *handler))
+        target.tapPoint = glm::vec2(screen->x, height - screen->y);
     return target;
 }
 

@@ -1,6 +1,5 @@
 #include "tools/autoplay/ScreenPilot.h"
 
-#include <array>
 #include <functional>
 
 #include "content/scenes/GameScreens.h"
@@ -77,21 +76,12 @@ bool ScreenPilot::Tap(engine::EventSystem& events, engine::Button& button) {
     if (!rect || !canvas) return false;
     const engine::Rect area = rect->GetWorldRect(canvas->GetCanvasSize());
     const float scale = canvas->GetScaleFactor();
-    // The middle first; a label or a badge on top still passes the tap on to its button.
-    static constexpr std::array<glm::vec2, 7> kSpots{glm::vec2{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
-                                                     {0.3f, 0.5f},          {0.7f, 0.5f}, {0.2f, 0.2f},
-                                                     {0.8f, 0.8f}};
-    for (const glm::vec2& spot : kSpots) {
-        const glm::vec2 screen = (area.min + area.size * spot) * scale;
-        const engine::EventSystem::RaycastResult hit = events.Raycast(screen);
-        if (!hit) continue;
-        if (engine::EventSystem::FindHandler(&hit.graphic->GetGameObject(), engine::kPointerClick) != &button)
-            continue;
-        events.PointerDown(screen);
-        events.PointerUp(screen);
-        return true;
-    }
-    return false;
+    const std::optional<glm::vec2> screen =
+        events.TapPoint(engine::Rect{area.min * scale, area.size * scale}, button);
+    if (!screen) return false;
+    events.PointerDown(*screen);
+    events.PointerUp(*screen);
+    return true;
 }
 
 bool ScreenPilot::Step(engine::EventSystem& events) {
