@@ -103,7 +103,7 @@ bool EventSystem::WorldCanvasPoint(const Canvas& canvas, const glm::vec2& screen
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
-EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
+const std::vector<Canvas*>& EventSystem::ShownCanvases() const {
     const World& world = World::Get();
     if (world.ComponentSetVersion() != m_CanvasesVersion) {
         m_AllCanvases.clear();
@@ -118,6 +118,11 @@ EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
     std::reverse(m_Canvases.begin(), m_Canvases.end());
     std::stable_sort(m_Canvases.begin(), m_Canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->GetSortOrder() > b->GetSortOrder(); });
+    return m_Canvases;
+}
+
+EventSystem::RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
+    ShownCanvases();
     // Screen canvases lie over the world; among world canvases the nearest hit wins.
     RaycastResult nearest;
     for (Canvas* canvas : m_Canvases) {

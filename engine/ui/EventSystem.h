@@ -39,6 +39,9 @@ public:
 
     RaycastResult Raycast(const glm::vec2& screen) const;
     RaycastResult Raycast(Canvas& canvas, const glm::vec2& screen) const;
+    // The shown root canvases, screen and world, in the order taps try them: the highest sort order
+    // first, the later canvas first among equals. Valid until the next call.
+    const std::vector<Canvas*>& ShownCanvases() const;
     bool IsPointerOverUi(const glm::vec2& screen) const { return static_cast<bool>(Raycast(screen)); }
     // A point of `area` (screen pixels) where a tap reaches `clickHandler`: the middle first, then
     // spots around it, so a label or a badge on top still passes the tap on. None when covered.

@@ -1,10 +1,8 @@
 #include "frontend/app/UiLocator.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,26 +12,6 @@
 
 namespace frontend {
 namespace {
-
-bool IsRootCanvas(const engine::Canvas& canvas) {
-    for (const engine::GameObject* o = canvas.GetGameObject().GetParent(); o; o = o->GetParent())
-        if (o->GetComponent<engine::Canvas>()) return false;
-    return true;
-}
-
-// The shown screen canvases, top-most first, as taps reach them.
-std::vector<engine::Canvas*> ScreenCanvases() {
-    std::vector<engine::Canvas*> canvases;
-    engine::World::Get().FindObjectsOfType<engine::Canvas>(canvases);
-    std::erase_if(canvases, [](engine::Canvas* c) {
-        return !IsRootCanvas(*c) || c->GetRenderMode() == engine::Canvas::RenderMode::WorldSpace;
-    });
-    std::reverse(canvases.begin(), canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->GetSortOrder() > b->GetSortOrder();
-    });
-    return canvases;
-}
 
 engine::Text* FirstText(engine::GameObject& object) {
     if (!object.IsActiveInHierarchy()) return nullptr;
@@ -45,9 +23,10 @@ engine::Text* FirstText(engine::GameObject& object) {
 
 }  // namespace
 
-engine::GameObject* UiLocator::FindObject(Path path) {
+engine::GameObject* UiLocator::FindObject(Path path) const {
     if (path.empty()) return nullptr;
-    for (engine::Canvas* canvas : ScreenCanvases()) {
+    for (engine::Canvas* canvas : m_HitTest.ShownCanvases()) {
+        if (canvas->GetRenderMode() == engine::Canvas::RenderMode::WorldSpace) continue;
         engine::GameObject* at = &canvas->GetGameObject();
         for (std::string_view name : path) {
             at = at->FindActiveInChildren(name);

@@ -36,10 +36,10 @@ public:
     std::optional<Target> Find(Path path) const;
     // The string of the first text on the element or under it.
     std::optional<std::string> Text(Path path) const;
-    static engine::GameObject* FindObject(Path path);
+    engine::GameObject* FindObject(Path path) const;
 
 private:
-    engine::EventSystem m_HitTest;  // only its raycasts are used
+    engine::EventSystem m_HitTest;  // its canvas order and raycasts; it routes no pointer
 };
 
 }  // namespace frontend
