@@ -98,8 +98,7 @@ bool EventSystem::WorldCanvasPoint(const Canvas& canvas, const glm::vec2& screen
     if (!(t > 0.0f)) return false;  // behind the camera
     const glm::vec3 hit = origin + direction * t;
     point = glm::vec2(hit) + canvas.GetCanvasSize() * 0.5f;
-    distance = glm::length(glm::vec3(canvas.GetTransform().GetLocalToWorldMatrix() * glm::vec4(hit, 1.0f)) -
-                           ray.origin);
+    distance = t * glm::length(ray.direction);  // the ray's parameter is the same in either space
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
