@@ -20,7 +20,7 @@ echo "bench: level $heaviest has the most objects ($most)"
 
 run=("$app" --autoplay --level "$heaviest" --size 540x960 --unpaced --until-passed --max-seconds 300 --stats)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}" 2>/dev/null | grep -E '^kitchen-runner: (frames|windowed)'
+    scripts/with-xvfb "${run[@]}" 2>/dev/null | grep -E '^kitchen-runner: (frames|windowed)'
 else
     "${run[@]}" 2>/dev/null | grep -E '^kitchen-runner: (frames|windowed)'
 fi

@@ -198,9 +198,11 @@ int App::Loop(bool windowed) {
         // Its inputs join the window's queue before it is read.
         if (m_Tour) m_Tour->Frame(*m_TourHost, engine::Time::UnscaledDeltaTime());
         if (windowed) {
-            const SdlEvents::Result events =
-                SdlEvents::Poll(*m_Window, m_Pointers, m_Options.autoplay,
-                                [this](const SDL_Event& e) { return m_Overlays && m_Overlays->Takes(e); });
+            const auto trace = [this](std::string_view line) { m_Tour->Hear(line); };
+            const SdlEvents::Result events = SdlEvents::Poll(
+                *m_Window, m_Pointers, m_Options.autoplay,
+                [this](const SDL_Event& e) { return m_Overlays && m_Overlays->Takes(e); },
+                m_Tour ? std::function<void(std::string_view)>(trace) : nullptr);
             quit = events.quit;
             if (events.resized)
                 engine::Screen::Set(m_Window->DrawableWidth(), m_Window->DrawableHeight(), m_Window->Dpi());
@@ -293,6 +295,8 @@ void App::Shoot(bool windowed) {
         if (windowed) SaveShot(name);
     if (m_TourHost)
         for (const std::string& name : m_TourHost->TakeShots()) SaveShot(name);
+    // The screen the tour gave up on, for whoever reads its failure.
+    if (windowed && m_Tour && m_Tour->GetStatus() == Tour::Status::Failed) SaveShot("tour-failed");
 }
 
 void App::SaveShot(const std::string& name) {

@@ -82,6 +82,7 @@ Step Tap(std::string what, Tour::Names path, double settle = kReact, double time
     step.What = std::move(what);
     step.Until = [path, settle](Context& c) { return c.SecondsInStep() >= settle && c.Tappable(path); };
     step.Then = [path](Context& c) { c.Tap(path); };
+    step.Explain = [path](Context& c) { return c.WhyNotTappable(path); };
     step.TimeoutSeconds = timeout;
     return step;
 }

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
+
 namespace frontend {
 namespace {
 
 UiLocator::Path AsPath(const Tour::Names& path) {
     return UiLocator::Path(path.data(), path.size());
 }
+
+constexpr size_t kHeardKept = 16;
 
 std::string Join(const Tour::Names& path) {
     std::string out;
@@ -27,6 +31,20 @@ std::optional<UiLocator::Target> Tour::Context::Find(const Names& path) const {
 bool Tour::Context::Tappable(const Names& path) const {
     const auto target = Find(path);
     return target && target->interactable && target->tapPoint;
+}
+
+std::string Tour::Context::WhyNotTappable(const Names& path) const {
+    for (size_t length = 1; length <= path.size(); ++length) {
+        const Names prefix(path.begin(), path.begin() + std::ptrdiff_t(length));
+        if (!Find(prefix)) return Join(prefix) + " is not on screen";
+    }
+    const auto target = Find(path);
+    if (!target->interactable) return Join(path) + " takes no clicks";
+    if (!target->tapPoint) {
+        const engine::GameObject* cover = m_Tour.m_Locator.CoverOf(AsPath(path));
+        return Join(path) + " is covered" + (cover ? " by " + std::string(cover->GetName()) : std::string());
+    }
+    return Join(path) + " is tappable";
 }
 
 std::optional<std::string> Tour::Context::Text(const Names& path) const {
@@ -86,7 +104,14 @@ void Tour::FailStep(const std::string& why) {
     const size_t shown = m_Index < m_Steps.size() ? m_Index : m_Steps.size() - 1;
     m_Failure = "step " + std::to_string(shown + 1) + " of " + std::to_string(m_Steps.size()) + " (" +
                 (m_Steps.empty() ? std::string() : m_Steps[shown].What) + "): " + why;
+    if (!m_Heard.empty()) m_Failure += "\nthe last inputs, as the window took them:";
+    for (const std::string& line : m_Heard) m_Failure += "\n  " + line;
     m_Inputs.clear();
+}
+
+void Tour::Hear(std::string_view line) {
+    m_Heard.push_back("step " + std::to_string(m_Index + 1) + ": " + std::string(line));
+    if (m_Heard.size() > kHeardKept) m_Heard.pop_front();
 }
 
 Tour::Status Tour::Frame(TourHost& host, double seconds) {
@@ -118,7 +143,7 @@ Tour::Status Tour::Frame(TourHost& host, double seconds) {
         if (m_Seconds > step.TimeoutSeconds) {
             char why[96];
             std::snprintf(why, sizeof why, "did not come about within %.1f s", step.TimeoutSeconds);
-            FailStep(why);
+            FailStep(step.Explain ? why + std::string(": ") + step.Explain(context) : std::string(why));
         } else if (step.While) {
             step.While(context);
         }

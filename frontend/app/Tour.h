@@ -34,6 +34,8 @@ public:
         std::function<void(Context&)> While;
         // Once Until holds: queue inputs, shoot, check.
         std::function<void(Context&)> Then;
+        // On a timeout: why Until still fails, as a person would put it ("X is covered by Y").
+        std::function<std::string(Context&)> Explain = nullptr;
         double TimeoutSeconds = 30.0;
     };
 
@@ -48,6 +50,8 @@ public:
         bool Shown(const Names& path) const { return Find(path).has_value(); }
         // Shown, taking clicks, and a tap reaches it.
         bool Tappable(const Names& path) const;
+        // Why it is not tappable: the first name of the path not shown, disabled, or what covers it.
+        std::string WhyNotTappable(const Names& path) const;
         std::optional<std::string> Text(const Names& path) const;
         // The debug panel's item of that name, when the panel drew it visibly last frame.
         const DebugPanelItem* PanelItem(std::string_view name) const;
@@ -77,6 +81,9 @@ public:
     // Once a frame, before the window's events are read; `seconds` is the last frame's length in
     // unscaled game time.
     Status Frame(TourHost& host, double seconds);
+    // What the window did with the inputs ("mouse press at (x, y): taken by an overlay"); the
+    // last few are told with a failure.
+    void Hear(std::string_view line);
     Status GetStatus() const { return m_Status; }
     // "step 4 of 30 (tap ShopButton): ..." once failed.
     const std::string& Failure() const { return m_Failure; }
@@ -92,6 +99,7 @@ private:
     bool m_Announced = false;
     double m_Seconds = 0.0;
     std::deque<std::function<void(TourHost&)>> m_Inputs;
+    std::deque<std::string> m_Heard;
     UiLocator m_Locator;
     Status m_Status = Status::Running;
     std::string m_Failure;

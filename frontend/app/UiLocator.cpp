@@ -61,6 +61,16 @@ std::optional<UiLocator::Target> UiLocator::Find(Path path) const {
     return target;
 }
 
+engine::GameObject* UiLocator::CoverOf(Path path) const {
+    engine::GameObject* object = FindObject(path);
+    const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return nullptr;
+    const engine::Rect area = rect->GetWorldRect(canvas->GetCanvasSize());
+    const auto hit = m_HitTest.Raycast((area.min + area.size * 0.5f) * canvas->GetScaleFactor());
+    return hit ? &hit.graphic->GetGameObject() : nullptr;
+}
+
 std::optional<std::string> UiLocator::Text(Path path) const {
     engine::GameObject* object = FindObject(path);
     engine::Text* text = object ? FirstText(*object) : nullptr;

@@ -37,6 +37,9 @@ public:
     // The string of the first text on the element or under it.
     std::optional<std::string> Text(Path path) const;
     engine::GameObject* FindObject(Path path) const;
+    // What a tap at the middle of the element reaches instead of it (the topmost raycast target);
+    // none when it is not shown or nothing is there.
+    engine::GameObject* CoverOf(Path path) const;
 
 private:
     engine::EventSystem m_HitTest;  // its canvas order and raycasts; it routes no pointer

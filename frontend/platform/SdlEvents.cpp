@@ -1,5 +1,8 @@
 #include "frontend/platform/SdlEvents.h"
 
+#include <cstdio>
+#include <string>
+
 #include <SDL2/SDL.h>
 
 #include "frontend/platform/PointerInput.h"
@@ -36,16 +39,40 @@ PointerInput::Event Finger(Kind kind, const SDL_TouchFingerEvent& f, const SdlWi
 }  // namespace
 
 SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, bool ignorePointers,
-                                  const std::function<bool(const SDL_Event&)>& takes) {
+                                  const std::function<bool(const SDL_Event&)>& takes,
+                                  const std::function<void(std::string_view)>& trace) {
     Result result;
     const int height = window.DrawableHeight();
-    auto feed = [&](const PointerInput::Event& e) {
-        if (!ignorePointers) pointers.Handle(e, height);
+    auto note = [&](const SDL_Event& e, const char* fate) {
+        if (!trace) return;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+        char line[96];
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+            std::snprintf(line, sizeof line, "mouse %s at (%d, %d): %s", down ? "press" : "release",
+                          e.button.x, e.button.y, fate);
+        else
+            std::snprintf(line, sizeof line, "finger %s: %s", down ? "press" : "release", fate);
+        trace(line);
+    };
+    auto feed = [&](const PointerInput::Event& e, const SDL_Event& from) {
+        if (ignorePointers) return;
+        const bool taken = pointers.Handle(e, height);
+        if (e.kind != Kind::Move)
+            note(from, taken ? "to the game" : "dropped (no such finger, or already down)");
+    };
+    auto cancel = [&](const char* why) {
+        if (trace && pointers.ActiveCount() > 0) trace(std::string("pointers cancelled: ") + why);
+        pointers.CancelAll();
     };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // Quitting and window changes always reach the app.
-        if (takes && takes(event) && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
+        if (takes && takes(event) && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) {
+            if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP)
+                note(event, "taken by an overlay");
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
                 result.quit = true;
@@ -58,24 +85,26 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT)
                     feed(Mouse(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release,
-                               event.button.x, event.button.y, event.button.which, window));
+                               event.button.x, event.button.y, event.button.which, window),
+                         event);
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.state & SDL_BUTTON_LMASK)
-                    feed(Mouse(Kind::Move, event.motion.x, event.motion.y, event.motion.which, window));
+                    feed(Mouse(Kind::Move, event.motion.x, event.motion.y, event.motion.which, window),
+                         event);
                 break;
             case SDL_FINGERDOWN:
-                feed(Finger(Kind::Press, event.tfinger, window));
+                feed(Finger(Kind::Press, event.tfinger, window), event);
                 break;
             case SDL_FINGERMOTION:
-                feed(Finger(Kind::Move, event.tfinger, window));
+                feed(Finger(Kind::Move, event.tfinger, window), event);
                 break;
             case SDL_FINGERUP:
-                feed(Finger(Kind::Release, event.tfinger, window));
+                feed(Finger(Kind::Release, event.tfinger, window), event);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 result.paused = true;
-                pointers.CancelAll();
+                cancel("the app went to the background");
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 result.resumed = true;
@@ -89,7 +118,7 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         result.paused = true;
-                        pointers.CancelAll();
+                        cancel("the window was hidden");
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -97,10 +126,12 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         result.focusLost = true;
-                        pointers.CancelAll();
+                        if (trace) trace("the window lost the focus");
+                        cancel("the focus was lost");
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         result.focusGained = true;
+                        if (trace) trace("the window gained the focus");
                         break;
                     default:
                         break;

@@ -17,12 +17,16 @@ fail() {
     exit 1
 }
 
-if [ -z "${KR_TOUR_TEST_INNER:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    if ! command -v xvfb-run >/dev/null 2>&1; then
-        echo "tour test: no display and no xvfb-run; skipped"
+# The tour moves the real pointer: on a screen of its own, so no other window (another test's, or
+# a developer's) can cover its window, take the focus from it or feel its clicks.
+if [ -z "${KR_TOUR_TEST_INNER:-}" ]; then
+    if command -v Xvfb >/dev/null 2>&1; then
+        KR_TOUR_TEST_INNER=1 exec "$(dirname "$0")/../../scripts/with-xvfb" "$0" "$@"
+    fi
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "tour test: no display and no Xvfb; skipped"
         exit 77
     fi
-    KR_TOUR_TEST_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 rm -rf "$out"

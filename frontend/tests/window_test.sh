@@ -27,11 +27,11 @@ if [ -z "${KR_WINDOW_TEST_INNER:-}" ]; then
     grep -q "playing headless" <<<"$log" || fail "the headless fallback did not say it plays headless: $log"
 
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        if ! command -v xvfb-run >/dev/null 2>&1; then
-            echo "window test: no display and no xvfb-run; skipped"
+        if ! command -v Xvfb >/dev/null 2>&1; then
+            echo "window test: no display and no Xvfb; skipped"
             exit 77
         fi
-        KR_WINDOW_TEST_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+        KR_WINDOW_TEST_INNER=1 exec "$(dirname "$0")/../../scripts/with-xvfb" "$0" "$@"
     fi
 fi
 

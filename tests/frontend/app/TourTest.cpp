@@ -121,7 +121,10 @@ TEST_F(TourTest, AStepThatCannotBeDoneEndsTheTourNamingIt) {
         {"tap a missing element", Arrange::None, "Nowhere", false, "Nowhere is not on screen"},
         {"tap a disabled button", Arrange::Disable, "Go", false, "Go takes no clicks"},
         {"tap a covered button", Arrange::Cover, "Go", false, "Go is covered"},
-        {"wait for a button that never comes", Arrange::Hide, "Go", true, "did not come about within 2.0 s"},
+        {"wait for a button that never comes", Arrange::Hide, "Go", true,
+         "did not come about within 2.0 s: Go is not on screen"},
+        {"wait for a button that stays covered", Arrange::Cover, "Go", true,
+         "did not come about within 2.0 s: Go is covered by Cover"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,15 +139,20 @@ TEST_F(TourTest, AStepThatCannotBeDoneEndsTheTourNamingIt) {
         Tour::Step step;
         step.What = c.what;
         step.TimeoutSeconds = 2.0;
-        if (c.wait)
+        if (c.wait) {
             step.Until = [path](Tour::Context& ctx) { return ctx.Tappable({path}); };
-        else
+            step.Explain = [path](Tour::Context& ctx) { return ctx.WhyNotTappable({path}); };
+        } else
             step.Then = [path](Tour::Context& ctx) { ctx.Tap({path}); };
         Tour tour({{"first", {}, {}, {}}, step, {"never reached", {}, {}, [](Tour::Context& ctx) {
                                                      ctx.Shoot("late");
                                                  }}});
         host.inputs.clear();
+        tour.Hear("mouse press at (3, 4): taken by an overlay");
         EXPECT_EQ(Run(tour, 20), Tour::Status::Failed);
+        EXPECT_NE(tour.Failure().find("\n  step 1: mouse press at (3, 4): taken by an overlay"),
+                  std::string::npos)
+            << "what the window did with the inputs is told: " << tour.Failure();
         EXPECT_EQ(tour.Failure().rfind("step 2 of 3 (" + std::string(c.what) + "): ", 0), 0u)
             << tour.Failure();
         EXPECT_NE(tour.Failure().find(c.says), std::string::npos) << tour.Failure();
