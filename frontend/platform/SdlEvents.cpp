@@ -46,7 +46,7 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
     auto note = [&](const SDL_Event& e, const char* fate) {
         if (!trace) return;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
-        char line[96];
+        char line[160];
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
             std::snprintf(line, sizeof line, "mouse %s at (%d, %d): %s", down ? "press" : "release",
                           e.button.x, e.button.y, fate);
@@ -58,7 +58,8 @@ SdlEvents::Result SdlEvents::Poll(SdlWindow& window, PointerInput& pointers, boo
         if (ignorePointers) return;
         const bool taken = pointers.Handle(e, height);
         if (e.kind != Kind::Move)
-            note(from, taken ? "to the game" : "dropped (no such finger, or already down)");
+            note(from, taken ? "to the game"
+                             : "dropped (a touch's copy, a release with no press, or a second press)");
     };
     auto cancel = [&](const char* why) {
         if (trace && pointers.ActiveCount() > 0) trace(std::string("pointers cancelled: ") + why);
