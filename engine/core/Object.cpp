@@ -7,10 +7,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = ObjectTable::Slot;
 
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
@@ -31,13 +28,6 @@ Object::~Object() {
     ObjectTable::Remove(m_Handle);
 }
 
-Object* ObjectTable::Resolve(Handle handle) {
-    auto& t = GetTable();
-    if (handle.slot == 0 || handle.slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[handle.slot];
-    return s.generation == handle.generation ? s.object : nullptr;
-}
-
 size_t ObjectTable::LiveCount() {
     return GetTable().live;
 }
@@ -51,6 +41,8 @@ Handle ObjectTable::Add(Object* object) {
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        s_Slots = t.slots.data();
+        s_Size = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[slot].object = object;
     ++t.live;

@@ -41,13 +41,27 @@ private:
 // Slot table behind every Ref. Process-wide; emptied by World teardown.
 class ObjectTable {
 public:
-    static Object* Resolve(Handle handle);
+    // Inline: every Ref dereference comes through here, many times a frame.
+    static Object* Resolve(Handle handle) {
+        if (handle.slot >= s_Size) return nullptr;
+        const Slot& s = s_Slots[handle.slot];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
 
 private:
     friend class Object;
     static Handle Add(Object* object);
     static void Remove(Handle handle);
+    // A view of the table's storage, constant-initialised so a Ref resolves safely at any time;
+    // the table keeps it current whenever its storage grows. Slot 0 never holds an object.
+    static inline const Slot* s_Slots = nullptr;
+    static inline uint32_t s_Size = 0;
 };
 
 }  // namespace engine

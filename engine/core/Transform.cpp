@@ -45,7 +45,10 @@ void Transform::MarkStale() {
 void Transform::ComputePose() const {
     if (const Transform* parent = GetParent()) {
         parent->RefreshPose();
-        m_WorldPosition = glm::vec3(parent->WorldMatrix() * glm::vec4(m_LocalPosition, 1.0f));
+        // Under a parent that only moves, its matrix times the point is exactly this sum.
+        m_WorldPosition = parent->m_MovesOnly
+                              ? parent->m_WorldPosition + m_LocalPosition
+                              : glm::vec3(parent->WorldMatrix() * glm::vec4(m_LocalPosition, 1.0f));
         const glm::quat& turn = parent->m_WorldRotation;
         // Unturned under an unturned parent, the product and its normalisation are the identity.
         if (IsIdentity(turn) && IsIdentity(m_LocalRotation))
@@ -54,11 +57,13 @@ void Transform::ComputePose() const {
             m_WorldRotation = glm::normalize(turn * m_LocalRotation);
         m_LossyScale = parent->m_LossyScale * m_LocalScale;
         m_WorldStamp = parent->m_WorldStamp > m_ChangeStamp ? parent->m_WorldStamp : m_ChangeStamp;
+        m_MovesOnly = parent->m_MovesOnly && MovesOnlyLocally();
     } else {
         m_WorldPosition = m_LocalPosition;
         m_WorldRotation = m_LocalRotation;
         m_LossyScale = m_LocalScale;
         m_WorldStamp = m_ChangeStamp;
+        m_MovesOnly = MovesOnlyLocally();
     }
     m_Stale &= static_cast<uint8_t>(~kPoseStale);
 }
@@ -137,9 +142,17 @@ glm::mat4 Transform::GetWorldToLocalMatrix() const {
     return InverseWorldMatrix();
 }
 
+bool Transform::MovesOnlyLocally() const {
+    return IsIdentity(m_LocalRotation) && m_LocalScale == glm::vec3(1.0f);
+}
+
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
-    m_LocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+    if (parent) parent->RefreshPose();
+    // The inverse of a parent that only moves takes exactly its position off.
+    m_LocalPosition = !parent               ? world
+                      : parent->m_MovesOnly ? world - parent->m_WorldPosition
+                                            : parent->InverseTransformPoint(world);
     Touch();
 }
 

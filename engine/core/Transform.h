@@ -94,6 +94,7 @@ private:
         if ((m_Stale & kPoseStale) != 0) ComputePose();
     }
     void ComputePose() const;
+    bool MovesOnlyLocally() const;  // no turn and a scale of 1 against the parent
     const glm::mat4& WorldMatrix() const;
     const glm::mat4& InverseWorldMatrix() const;
 
@@ -109,6 +110,8 @@ private:
     bool m_VolumesQueued = false;
     uint32_t m_FirstVolume = UINT32_MAX;
     mutable uint64_t m_WorldStamp = 0;
+    // With the pose: the world matrix is a pure translation (no turn, scale 1, up to the root).
+    mutable bool m_MovesOnly = false;
     mutable glm::vec3 m_WorldPosition{0.0f};
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_LossyScale{1.0f};

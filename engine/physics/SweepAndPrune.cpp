@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr uint32_t kGenerationBits = 12;
-constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
-
 uint64_t PairKey(uint32_t p, uint32_t q) {
     const uint32_t lo = std::min(p, q);
     const uint32_t hi = std::max(p, q);
@@ -48,34 +45,14 @@ void SweepAndPrune::Reserve(std::size_t proxies, std::size_t pairs) {
     }
 }
 
-SweepAndPrune::ProxyId SweepAndPrune::MakeId(uint32_t slot) const {
-    return (slot << kGenerationBits) | (m_Generation[slot] & kGenerationMask);
-}
-
-bool SweepAndPrune::SlotOf(ProxyId id, uint32_t& slot) const {
-    slot = id >> kGenerationBits;
-    return id != kNullProxy && slot < m_State.size() && (m_State[slot] & kAlive) != 0 &&
-           (m_Generation[slot] & kGenerationMask) == (id & kGenerationMask);
-}
-
 bool SweepAndPrune::IsValid(ProxyId id) const {
     uint32_t slot;
     return SlotOf(id, slot);
 }
 
-uint32_t SweepAndPrune::GetUserData(ProxyId id) const {
-    uint32_t slot;
-    if (!SlotOf(id, slot)) {
-        Debug::LogError("SweepAndPrune: GetUserData of unknown or stale proxy " + IdText(id));
-        return 0;
-    }
-    return m_UserData[slot];
-}
-
-void SweepAndPrune::MarkChanged(uint32_t slot) {
-    if ((m_State[slot] & kChanged) != 0) return;
-    m_State[slot] |= kChanged;
-    m_ChangedSlots.push_back(slot);
+uint32_t SweepAndPrune::UnknownUserData(ProxyId id) const {
+    Debug::LogError("SweepAndPrune: GetUserData of unknown or stale proxy " + IdText(id));
+    return 0;
 }
 
 SweepAndPrune::ProxyId SweepAndPrune::Add(const Aabb& bounds, uint32_t userData, bool isStatic) {
@@ -135,27 +112,16 @@ bool SweepAndPrune::Remove(ProxyId id) {
     return true;
 }
 
-bool SweepAndPrune::Move(ProxyId id, const Aabb& bounds) {
+bool SweepAndPrune::RefuseMove(ProxyId id) const {
     uint32_t slot;
-    if (m_InStep) {
+    if (m_InStep)
         Debug::LogError("SweepAndPrune: Move refused during Step (from the pair filter)");
-        return false;
-    }
-    if (!SlotOf(id, slot)) {
+    else if (!SlotOf(id, slot))
         Debug::LogError("SweepAndPrune: Move of unknown or stale proxy " + IdText(id));
-        return false;
-    }
-    if (!bounds.IsValid()) {
+    else
         Debug::LogError("SweepAndPrune: Move of proxy " + IdText(id) +
                         " refused, bounds are not finite or are inside out; it keeps its old bounds");
-        return false;
-    }
-    Entry& e = m_Entries[m_EntryOf[slot]];
-    SetBounds(e, bounds);
-    e.flags |= kEntryChanged;
-    MarkChanged(slot);
-    if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
-    return true;
+    return false;
 }
 
 void SweepAndPrune::SetPairFilter(PairFilter filter) {
@@ -194,15 +160,6 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     m_PendingFree.clear();
     m_StaticChanged = false;
     m_InStep = false;
-}
-
-void SweepAndPrune::SetBounds(Entry& e, const Aabb& bounds) {
-    e.minZ = bounds.min.z;
-    e.maxZ = bounds.max.z;
-    e.minX = bounds.min.x;
-    e.maxX = bounds.max.x;
-    e.minY = bounds.min.y;
-    e.maxY = bounds.max.y;
 }
 
 // Insertion sort exploits the order kept from the last step: one pass that only reads while

@@ -49,7 +49,17 @@ public:
     bool Remove(ProxyId id);
     // False (and an error in the log) for an unknown id or invalid bounds; the old bounds stay.
     // Static proxies may move too, at the price of a pass over the static pairs in the next Step.
-    bool Move(ProxyId id, const Aabb& bounds);
+    bool Move(ProxyId id, const Aabb& bounds) {
+        uint32_t slot;
+        if (m_InStep || !SlotOf(id, slot) || !bounds.IsValid()) [[unlikely]]
+            return RefuseMove(id);
+        Entry& e = m_Entries[m_EntryOf[slot]];
+        SetBounds(e, bounds);
+        e.flags |= kEntryChanged;
+        MarkChanged(slot);
+        if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
+        return true;
+    }
 
     void SetPairFilter(PairFilter filter);
 
@@ -63,7 +73,12 @@ public:
     bool IsValid(ProxyId id) const;
     // The user data given to Add; 0 and an error in the log for an unknown or stale id. Ids handed
     // to the pair filter are always valid.
-    uint32_t GetUserData(ProxyId id) const;
+    uint32_t GetUserData(ProxyId id) const {
+        uint32_t slot;
+        if (SlotOf(id, slot)) [[likely]]
+            return m_UserData[slot];
+        return UnknownUserData(id);
+    }
     // As of the last Step.
     bool AreOverlapping(ProxyId a, ProxyId b) const;
     std::size_t ProxyCount() const { return m_Entries.size() - m_PendingFree.size(); }
@@ -72,6 +87,8 @@ public:
 
 private:
     enum : uint8_t { kAlive = 1, kStatic = 2, kChanged = 4, kRemoved = 8 };
+    static constexpr uint32_t kGenerationBits = 12;
+    static constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
 
     static constexpr uint32_t kEntryChanged = 1;
     static constexpr uint32_t kEntryStatic = 2;
@@ -89,12 +106,32 @@ private:
         uint32_t flags;
     };
 
-    ProxyId MakeId(uint32_t slot) const;
-    bool SlotOf(ProxyId id, uint32_t& slot) const;
-    void MarkChanged(uint32_t slot);
+    ProxyId MakeId(uint32_t slot) const {
+        return (slot << kGenerationBits) | (m_Generation[slot] & kGenerationMask);
+    }
+    // Inline with the checks that run for every moved proxy; the refusals are logged out of line.
+    bool SlotOf(ProxyId id, uint32_t& slot) const {
+        slot = id >> kGenerationBits;
+        return id != kNullProxy && slot < m_State.size() && (m_State[slot] & kAlive) != 0 &&
+               (m_Generation[slot] & kGenerationMask) == (id & kGenerationMask);
+    }
+    void MarkChanged(uint32_t slot) {
+        if ((m_State[slot] & kChanged) != 0) return;
+        m_State[slot] |= kChanged;
+        m_ChangedSlots.push_back(slot);
+    }
+    bool RefuseMove(ProxyId id) const;
+    uint32_t UnknownUserData(ProxyId id) const;
     void SortEntries();
     void Sweep();
-    static void SetBounds(Entry& e, const Aabb& bounds);
+    static void SetBounds(Entry& e, const Aabb& bounds) {
+        e.minZ = bounds.min.z;
+        e.maxZ = bounds.max.z;
+        e.minX = bounds.min.x;
+        e.maxX = bounds.max.x;
+        e.minY = bounds.min.y;
+        e.maxY = bounds.max.y;
+    }
     void TestAgainst(std::vector<uint32_t>& active, const Entry& e);
     void SortKeys(std::vector<uint64_t>& keys);
     void MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh, std::vector<uint64_t>& merged,
