@@ -57,8 +57,13 @@ protected:
         other->GetTransform().SetLocalScale({2.0f, 1.0f, 0.5f});
     }
 
+    // The middle too: with no turn and no scale up the chain, poses take a shortcut past the
+    // matrices that must give the same bits.
     void ExpectLeafFresh() {
-        const Transform& t = leaf->GetTransform();
+        ExpectFresh(mid->GetTransform());
+        ExpectFresh(leaf->GetTransform());
+    }
+    void ExpectFresh(const Transform& t) {
         ExpectSame(t.GetPosition(), Position(t));
         const glm::quat q = t.GetRotation(), r = Rotation(t);
         EXPECT_TRUE(q.w == r.w && q.x == r.x && q.y == r.y && q.z == r.z);
@@ -108,6 +113,15 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheChain) {
         {"the leaf moves to a world point",
          [&] {
              leaf->GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
+         }},
+        {"the middle stops turning",
+         [&] { mid->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }},
+        {"the leaf moves to a world point under parents that only move",
+         [&] {
+             leaf->GetTransform().SetPosition({0.1f, -0.3f, 20.7f});
+             const glm::vec4 local =
+                 glm::inverse(Matrix(mid->GetTransform())) * glm::vec4(0.1f, -0.3f, 20.7f, 1.0f);
+             ExpectSame(leaf->GetTransform().GetLocalPosition(), glm::vec3(local));
          }},
         {"the middle is put under another parent, keeping its world pose",
          [&] { mid->SetParent(other, true); }},
