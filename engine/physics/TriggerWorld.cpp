@@ -21,12 +21,13 @@ bool TriggerWorld::Overlap(const Slot& a, const Slot& b) {
 
 void TriggerWorld::Refresh(Slot& slot, bool fresh) {
     const Transform& t = *slot.transform;
-    const uint64_t stamp = t.GetWorldChangeStamp();
+    t.RefreshPose();
+    const uint64_t stamp = t.m_WorldStamp;
     if (!fresh && stamp == slot.transformStamp && !slot.shapeChanged) return;
     slot.transformStamp = stamp;
-    const glm::vec3 position = t.GetPosition();
-    const glm::quat rotation = t.GetRotation();
-    const glm::vec3 scale = t.GetLossyScale();
+    const glm::vec3& position = t.m_WorldPosition;
+    const glm::quat& rotation = t.m_WorldRotation;
+    const glm::vec3& scale = t.m_LossyScale;
     if (!fresh && !slot.shapeChanged && position == slot.position && rotation == slot.rotation &&
         scale == slot.scale)
         return;
