@@ -19,10 +19,6 @@ float Wrap360(float degrees) {
     return d;
 }
 
-bool IsIdentity(const glm::quat& q) {
-    return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
-}
-
 // Process-wide and only ever increasing, so stamps from different transforms compare.
 uint64_t g_ChangeCounter = 0;
 
@@ -49,21 +45,24 @@ void Transform::ComputePose() const {
         m_WorldPosition = parent->m_MovesOnly
                               ? parent->m_WorldPosition + m_LocalPosition
                               : glm::vec3(parent->WorldMatrix() * glm::vec4(m_LocalPosition, 1.0f));
-        const glm::quat& turn = parent->m_WorldRotation;
         // Unturned under an unturned parent, the product and its normalisation are the identity.
-        if (IsIdentity(turn) && IsIdentity(m_LocalRotation))
+        if (!parent->m_WorldTurned && !m_LocalTurned) {
             m_WorldRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        else
-            m_WorldRotation = glm::normalize(turn * m_LocalRotation);
-        m_LossyScale = parent->m_LossyScale * m_LocalScale;
+            m_WorldTurned = false;
+        } else {
+            m_WorldRotation = glm::normalize(parent->m_WorldRotation * m_LocalRotation);
+            m_WorldTurned = !IsIdentity(m_WorldRotation);
+        }
+        m_LossyScale = m_LocalScaled ? parent->m_LossyScale * m_LocalScale : parent->m_LossyScale;
         m_WorldStamp = parent->m_WorldStamp > m_ChangeStamp ? parent->m_WorldStamp : m_ChangeStamp;
-        m_MovesOnly = parent->m_MovesOnly && MovesOnlyLocally();
+        m_MovesOnly = parent->m_MovesOnly && !m_LocalTurned && !m_LocalScaled;
     } else {
         m_WorldPosition = m_LocalPosition;
         m_WorldRotation = m_LocalRotation;
         m_LossyScale = m_LocalScale;
         m_WorldStamp = m_ChangeStamp;
-        m_MovesOnly = MovesOnlyLocally();
+        m_WorldTurned = m_LocalTurned;
+        m_MovesOnly = !m_LocalTurned && !m_LocalScaled;
     }
     m_Stale &= static_cast<uint8_t>(~kPoseStale);
 }
@@ -142,24 +141,31 @@ glm::mat4 Transform::GetWorldToLocalMatrix() const {
     return InverseWorldMatrix();
 }
 
-bool Transform::MovesOnlyLocally() const {
-    return IsIdentity(m_LocalRotation) && m_LocalScale == glm::vec3(1.0f);
-}
-
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = GetParent();
     if (parent) parent->RefreshPose();
-    // The inverse of a parent that only moves takes exactly its position off.
-    m_LocalPosition = !parent               ? world
-                      : parent->m_MovesOnly ? world - parent->m_WorldPosition
-                                            : parent->InverseTransformPoint(world);
+    if (parent && !parent->m_MovesOnly) {
+        m_LocalPosition = parent->InverseTransformPoint(world);
+        Touch();
+        return;
+    }
+    // A fresh pose means nothing up the chain changed since it was worked out: only the position
+    // and the stamp move, to what working it out again would give. The inverse of a parent that
+    // only moves takes exactly its position off.
+    const bool wasFresh = (m_Stale & kPoseStale) == 0;
+    m_LocalPosition = parent ? world - parent->m_WorldPosition : world;
     Touch();
+    if (!wasFresh) return;
+    m_WorldPosition = parent ? parent->m_WorldPosition + m_LocalPosition : m_LocalPosition;
+    m_WorldStamp = m_ChangeStamp;  // the newest stamp of all
+    m_Stale &= static_cast<uint8_t>(~kPoseStale);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = GetParent();
     m_LocalRotation =
         parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : glm::normalize(world);
+    m_LocalTurned = !IsIdentity(m_LocalRotation);
     Touch();
 }
 

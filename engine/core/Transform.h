@@ -37,10 +37,12 @@ public:
     }
     void SetLocalRotation(const glm::quat& r) {
         m_LocalRotation = glm::normalize(r);
+        m_LocalTurned = !IsIdentity(m_LocalRotation);
         Touch();
     }
     void SetLocalScale(const glm::vec3& s) {
         m_LocalScale = s;
+        m_LocalScaled = s != glm::vec3(1.0f);
         Touch();
     }
     glm::vec3 GetLocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
@@ -94,7 +96,9 @@ private:
         if ((m_Stale & kPoseStale) != 0) ComputePose();
     }
     void ComputePose() const;
-    bool MovesOnlyLocally() const;  // no turn and a scale of 1 against the parent
+    static bool IsIdentity(const glm::quat& q) {
+        return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+    }
     const glm::mat4& WorldMatrix() const;
     const glm::mat4& InverseWorldMatrix() const;
 
@@ -103,6 +107,9 @@ private:
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
+    // Kept with the local values, so a pose needs no comparisons to take its shortcuts.
+    bool m_LocalTurned = false;
+    bool m_LocalScaled = false;
 
     mutable uint8_t m_Stale = kAllStale;
     // The trigger volumes placed by this transform (a chain through the trigger world's slots):
@@ -112,6 +119,7 @@ private:
     mutable uint64_t m_WorldStamp = 0;
     // With the pose: the world matrix is a pure translation (no turn, scale 1, up to the root).
     mutable bool m_MovesOnly = false;
+    mutable bool m_WorldTurned = false;  // the world rotation is not exactly the identity
     mutable glm::vec3 m_WorldPosition{0.0f};
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_LossyScale{1.0f};

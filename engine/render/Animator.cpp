@@ -29,6 +29,7 @@ auto Read(const Map& map, std::string_view name) -> typename Map::mapped_type {
 
 void Animator::SetController(AnimatorController controller) {
     m_Controller = std::move(controller);
+    for (Layer& l : m_Layers) l.length = StateLength(l.state);
     // Already awake: enter the default state now, as waking would have.
     if (IsActiveAndEnabled() && m_Layers[0].state.empty() && !m_Controller->defaultState.empty())
         Enter(0, m_Controller->defaultState, 0.0f);
@@ -129,7 +130,7 @@ void Animator::LateUpdate() {
     const uint64_t frame = Time::FrameCount();
     for (Layer& layer : m_Layers) {
         if (layer.state.empty() || layer.enteredFrame == frame) continue;  // fresh states start next frame
-        layer.normalizedTime = std::max(0.0f, layer.normalizedTime + dt / StateLength(layer.state));
+        layer.normalizedTime = std::max(0.0f, layer.normalizedTime + dt / layer.length);
     }
 }
 
@@ -137,6 +138,7 @@ void Animator::Enter(int layer, std::string_view state, float normalizedTime) {
     if (layer >= GetLayerCount()) m_Layers.resize(static_cast<size_t>(layer) + 1);
     Layer& l = m_Layers[static_cast<size_t>(layer)];
     l.state.assign(state);
+    l.length = StateLength(state);
     l.normalizedTime = normalizedTime;
     l.enteredFrame = Time::FrameCount();
 }

@@ -68,6 +68,7 @@ protected:
 private:
     struct Layer {
         std::string state;
+        float length = 1.0f;  // the state's, looked up when it or the controller changes
         float normalizedTime = 0.0f;
         uint64_t enteredFrame = UINT64_MAX;
     };

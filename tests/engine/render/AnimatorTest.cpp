@@ -84,6 +84,14 @@ TEST_F(AnimatorTest, NormalizedTimeFollowsStateLengthAndSpeed) {
     Frames(60);
     EXPECT_GT(anim->GetNormalizedTime(), 1.9f) << "keeps counting past one pass";
 
+    // A new controller in the middle of a state: the state's new length counts from then on.
+    c.stateLengths = {{"Serve", 0.5f}};
+    anim->SetSpeed(1.0f);
+    anim->Play("Serve");
+    anim->SetController(c);
+    Frames(16);
+    EXPECT_NEAR(anim->GetNormalizedTime(), 16.0f / 30.0f, 1e-4f);
+
     anim->Play("Serve", 1, 0.25f);
     EXPECT_EQ(anim->GetLayerCount(), 2);
     EXPECT_FLOAT_EQ(anim->GetNormalizedTime(1), 0.25f);
