@@ -12,7 +12,12 @@ void ObstacleRotator::Update() {
                                                : glm::vec3(1.0f, 0.0f, 0.0f);
     engine::Transform& transform = GetTransform();
     const float degrees = m_RotationAmount * engine::Time::DeltaTime();
-    transform.SetLocalRotation(transform.GetLocalRotation() * engine::EulerToQuat(axis * degrees));
+    const glm::vec3 angles = axis * degrees;
+    if (angles != m_TurnAngles) {
+        m_TurnAngles = angles;
+        m_Turn = engine::EulerToQuat(angles);
+    }
+    transform.SetLocalRotation(transform.GetLocalRotation() * m_Turn);
 }
 
 }  // namespace game

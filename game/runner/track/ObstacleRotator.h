@@ -2,6 +2,8 @@
 // Turns its object about one of its local axes every frame; a component of the level object,
 // dying with it.
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/Component.h"
 
@@ -18,6 +20,11 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // A frame's turn repeats while the frame time does: worked out again only when its angles change.
+    glm::vec3 m_TurnAngles{std::numeric_limits<float>::quiet_NaN()};
+    glm::quat m_Turn{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game
