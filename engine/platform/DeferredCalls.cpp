@@ -10,6 +10,7 @@ namespace engine {
 void DeferredCalls::Post(std::function<void()> call) {
     std::lock_guard lock(m_Mutex);
     m_Pending.push_back(std::move(call));
+    m_HasPending.store(true, std::memory_order_release);
 }
 
 size_t DeferredCalls::Run() {
@@ -17,10 +18,12 @@ size_t DeferredCalls::Run() {
         Debug::LogError("Service callbacks pumped from inside a service callback; skipped");
         return 0;
     }
+    if (!m_HasPending.load(std::memory_order_acquire)) return 0;
     {
         std::lock_guard lock(m_Mutex);
         if (m_Pending.empty()) return 0;
         m_Running.swap(m_Pending);
+        m_HasPending.store(false, std::memory_order_relaxed);
     }
     m_IsRunning = true;
     const size_t count = m_Running.size();
@@ -46,6 +49,7 @@ size_t DeferredCalls::Pending() const {
 void DeferredCalls::Clear() {
     std::lock_guard lock(m_Mutex);
     m_Pending.clear();
+    m_HasPending.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A queue of callbacks a service owns and runs on the main thread when the engine pumps it.
 // Posting is safe from any thread; Run() belongs to the main thread.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,8 @@ private:
     std::vector<std::function<void()>> m_Pending;
     std::vector<std::function<void()>> m_Running;
     bool m_IsRunning = false;
+    // Set with each post: an empty queue, the usual case, is passed without taking the lock.
+    std::atomic<bool> m_HasPending{false};
 };
 
 }  // namespace engine
