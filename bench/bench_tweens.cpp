@@ -1,5 +1,5 @@
-// Tween costs: a warm frame of 10,000 running tweens on 1,000 objects, its heap use, and the
-// churn of tweens created and finished every frame.
+// Tween costs: a warm frame of 10,000 running tweens on 1,000 objects, its heap use, a level's
+// small mix, and the churn of tweens created and finished every frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -83,6 +83,38 @@ void BM_Tween10000EngineFrame(benchmark::State& state) {
     Debug::UseStderr();
 }
 BENCHMARK(BM_Tween10000EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// A level's worth of tweens, few enough to stay in cache: the manager's own cost per tween. Axis
+// moves with default easing dominate, as in play, beside fades and a looping sequence.
+void BM_TweenLevelMixUpdate(benchmark::State& state) {
+    Debug::SetSink(nullptr);
+    Engine engine;
+    std::vector<GameObject*> objects;
+    float sink = 0.0f;
+    for (int i = 0; i < 16; ++i) {
+        GameObject* go = GameObject::Create("mover");
+        objects.push_back(go);
+        Tweens::LocalMoveX(go->GetTransform(), 2.0f, 0.5f + float(i) * 0.05f).SetLoops(-1, LoopType::Yoyo);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Tweens::Float(
+            0.0f, 1.0f, 0.4f, [&sink](float v) { sink += v; }, objects[size_t(i)])
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetEase(Ease::InOutSine);
+    }
+    Transform& hammer = objects[0]->GetTransform();
+    Tweens::CreateSequence()
+        .Append(Tweens::LocalMoveZ(hammer, 1.0f, 0.3f))
+        .Append(Tweens::LocalMoveZ(hammer, 0.0f, 0.3f))
+        .SetLoops(-1);
+    TweenManager& tweens = engine.GetTweens();
+    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60);
+    for (auto _ : state) tweens.Update(1.0f / 60, 1.0f / 60);
+    benchmark::DoNotOptimize(sink);
+    state.counters["tweens"] = double(tweens.ActiveCount());
+    Debug::UseStderr();
+}
+BENCHMARK(BM_TweenLevelMixUpdate)->Unit(benchmark::kMicrosecond);
 
 // 100 short tweens started every frame, each living 6 frames: the pool's slots are reused.
 void BM_TweenChurn(benchmark::State& state) {

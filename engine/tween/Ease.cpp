@@ -5,25 +5,13 @@
 namespace engine {
 namespace {
 
+using ease_detail::In;
+using ease_detail::InOut;
+using ease_detail::Out;
+
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
-
-float Pow(float t, int n) {
-    float r = 1.0f;
-    for (int i = 0; i < n; ++i) r *= t;
-    return r;
-}
-
-float In(float t, int n) {
-    return Pow(t, n);
-}
-float Out(float t, int n) {
-    return 1.0f - Pow(1.0f - t, n);
-}
-float InOut(float t, int n) {
-    return t < 0.5f ? Pow(2.0f, n - 1) * Pow(t, n) : 1.0f - Pow(2.0f - 2.0f * t, n) * 0.5f;
-}
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -123,8 +111,7 @@ float Evaluate(Ease ease, float t) {
 
 }  // namespace
 
-float EvaluateEase(Ease ease, float t) {
-    // The formulas only come close to the ends; tweens must land on them exactly.
+float EvaluateEaseCurve(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     return Evaluate(ease, t);

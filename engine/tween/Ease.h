@@ -46,8 +46,68 @@ inline constexpr int kEaseCount = int(Ease::InOutBounce) + 1;
 // Linear unless told otherwise).
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// `t` is clamped to [0, 1].
-float EvaluateEase(Ease ease, float t);
+// Every curve by its formula; `t` is clamped to [0, 1].
+float EvaluateEaseCurve(Ease ease, float t);
+
+namespace ease_detail {
+
+// Powers by repeated multiplication, so the inline curves and the out-of-line ones agree to the bit.
+inline float Pow(float t, int n) {
+    float r = 1.0f;
+    for (int i = 0; i < n; ++i) r *= t;
+    return r;
+}
+inline float In(float t, int n) {
+    return Pow(t, n);
+}
+inline float Out(float t, int n) {
+    return 1.0f - Pow(1.0f - t, n);
+}
+inline float InOut(float t, int n) {
+    return t < 0.5f ? Pow(2.0f, n - 1) * Pow(t, n) : 1.0f - Pow(2.0f - 2.0f * t, n) * 0.5f;
+}
+
+}  // namespace ease_detail
+
+// The same values as EvaluateEaseCurve, with the polynomial curves (the default among them)
+// inline: this runs for every playing tween every frame.
+inline float EvaluateEase(Ease ease, float t) {
+    using namespace ease_detail;
+    // The formulas only come close to the ends; tweens must land on them exactly.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return In(t, 2);
+        case Ease::OutQuad:
+            return Out(t, 2);
+        case Ease::InOutQuad:
+            return InOut(t, 2);
+        case Ease::InCubic:
+            return In(t, 3);
+        case Ease::OutCubic:
+            return Out(t, 3);
+        case Ease::InOutCubic:
+            return InOut(t, 3);
+        case Ease::InQuart:
+            return In(t, 4);
+        case Ease::OutQuart:
+            return Out(t, 4);
+        case Ease::InOutQuart:
+            return InOut(t, 4);
+        case Ease::InQuint:
+            return In(t, 5);
+        case Ease::OutQuint:
+            return Out(t, 5);
+        case Ease::InOutQuint:
+            return InOut(t, 5);
+        default:
+            break;
+    }
+    return EvaluateEaseCurve(ease, t);
+}
 
 const char* EaseName(Ease ease);
 

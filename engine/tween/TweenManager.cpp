@@ -41,6 +41,23 @@ GameObject* OwnerOf(const TweenRecord& r) {
     return static_cast<GameObject*>(ObjectTable::Resolve(r.owner));
 }
 
+// The owner of a transform tween is checked where it is written.
+bool TargetGone(const TweenRecord& r) {
+    return r.target && !(r.target == r.owner) && !ObjectTable::Resolve(r.target);
+}
+
+// Eased progress within the loop that `elapsed` (>= 0, short of the end) falls in.
+[[gnu::always_inline]] inline float LoopProgress(const TweenRecord& r, double elapsed) {
+    const double cycle = r.duration;
+    if (!(cycle > 0.0)) return 1.0f;  // an endless zero-length tween sits at its end
+    // elapsed >= 0, so truncation is floor (and much cheaper than std::floor here).
+    const double cycles = elapsed / cycle;
+    const int64_t loop = int64_t(cycles);
+    const float u = float(std::min(cycles - double(loop), 1.0));
+    const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1);
+    return EvaluateEase(r.ease, backwards ? 1.0f - u : u);
+}
+
 }  // namespace
 
 TweenManager::TweenManager() = default;
@@ -71,7 +88,7 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
     if (kind == TweenKind::Sequence) r.ease = Ease::Linear;
     ++m_LiveCount;
     const TweenId id{slot, generation};
-    m_Active.push_back(id);
+    m_Active.push_back({&r, id});
     return id;
 }
 
@@ -86,6 +103,20 @@ TweenId TweenManager::CreateValue(int /*dims*/, std::function<glm::vec4()> gette
     TweenExtras& x = m_Extras[id.slot];
     x.getter = std::move(getter);
     x.setter = std::move(setter);
+    if (target) SetTarget(id.slot, target->GetHandle());
+    return id;
+}
+
+TweenId TweenManager::CreateFloat(std::function<glm::vec4()> getter, std::function<void(float)> setter,
+                                  float from, float to, float duration, const Object* target) {
+    const TweenId id = Create(TweenKind::Float, duration);
+    TweenRecord& r = m_Records[id.slot];
+    r.hasGetter = static_cast<bool>(getter);
+    r.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
+    r.to = glm::vec4(to, 0.0f, 0.0f, 0.0f);
+    TweenExtras& x = m_Extras[id.slot];
+    x.getter = std::move(getter);
+    x.floatSetter = std::move(setter);
     if (target) SetTarget(id.slot, target->GetHandle());
     return id;
 }
@@ -117,11 +148,6 @@ const TweenRecord* TweenManager::Find(TweenId id) const {
     if (id.slot >= m_Records.Size()) return nullptr;
     const TweenRecord& r = m_Records[id.slot];
     return r.alive && r.generation == id.generation ? &r : nullptr;
-}
-
-bool TweenManager::Alive(uint32_t slot, uint32_t generation) const {
-    const TweenRecord& r = m_Records[slot];
-    return r.alive && r.generation == generation;
 }
 
 bool TweenManager::Quiet(uint32_t sequenceSlot) const {
@@ -194,6 +220,7 @@ void TweenManager::Reclaim() {
         x.onUpdate = nullptr;
         x.getter = nullptr;
         x.setter = nullptr;
+        x.floatSetter = nullptr;
         x.items.clear();
         m_Free.push_back(slot);
     }
@@ -203,8 +230,8 @@ void TweenManager::Reclaim() {
 void TweenManager::CompactActive() {
     if (!m_ActiveStale) return;
     m_ActiveStale = false;
-    auto gone = [this](TweenId id) {
-        const TweenRecord* r = Find(id);
+    auto gone = [](const ActiveEntry& e) {
+        const TweenRecord* r = Live(e);
         return !r || r->parent != kNoSlot;
     };
     m_Active.erase(std::remove_if(m_Active.begin(), m_Active.end(), gone), m_Active.end());
@@ -228,15 +255,16 @@ bool TweenManager::CompleteTween(TweenId id, bool withCallbacks) {
     r->completing = true;
     r->quiet = !withCallbacks;
     Scope scope(*this);
-    const Playback result = Goto(id.slot, r->time, true);
-    if (!Alive(id.slot, id.generation)) return true;  // a callback on the way killed it
+    const Playback result = Goto(*r, id.slot, r->time, true);
+    if (!Alive(*r, id.generation)) return true;  // a callback on the way killed it
     Die(id.slot);
     if (result != Playback::Dead) FireComplete(id.slot);
     return true;
 }
 
 int TweenManager::Kill(Handle target, bool complete) {
-    if (!target || target.slot >= m_TargetHeads.size()) return 0;
+    // Every destroyed object comes through here; most never had a tween.
+    if (!target || target.slot >= m_TargetHeads.size() || m_TargetHeads[target.slot] == kNoSlot) return 0;
     Scope scope(*this);
     int killed = 0;
     if (!complete) {
@@ -272,8 +300,8 @@ bool TweenManager::IsTweening(Handle target) const {
 int TweenManager::KillAll(bool complete) {
     Scope scope(*this);
     const size_t base = m_Scratch.size();
-    for (TweenId id : m_Active)
-        if (const TweenRecord* r = Find(id); r && r->parent == kNoSlot) m_Scratch.push_back(id);
+    for (const ActiveEntry& e : m_Active)
+        if (const TweenRecord* r = Live(e); r && r->parent == kNoSlot) m_Scratch.push_back(e.id);
     const size_t end = m_Scratch.size();
     int killed = 0;
     for (size_t i = base; i < end; ++i) {
@@ -302,99 +330,11 @@ void TweenManager::Clear() {
     }
 }
 
-// ---- the frame -----------------------------------------------------------------------------
-
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
-    if (m_Updating) {
-        Debug::LogError("Tweens: Update called while tweens are updating");
-        return;
-    }
-    Scope scope(*this);
-    m_Updating = true;
-    // Tweens created from here on (by callbacks) first advance next frame.
-    const size_t count = m_Active.size();
-    for (size_t i = 0; i < count; ++i) {
-        const TweenId id = m_Active[i];
-        TweenRecord* r = Find(id);
-        if (!r || r->parent != kNoSlot || r->paused) continue;
-        const double step = std::max(0.0f, r->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
-        switch (Goto(id.slot, r->time + step, false)) {
-            case Playback::Running:
-                break;
-            case Playback::Completed:
-                if (Alive(id.slot, id.generation)) {
-                    Die(id.slot);
-                    FireComplete(id.slot);
-                }
-                break;
-            case Playback::Dead:
-                if (Alive(id.slot, id.generation)) Die(id.slot);
-                break;
-        }
-    }
-    CompactActive();
-    m_Updating = false;
-}
-
 // ---- playback ------------------------------------------------------------------------------
 
-TweenManager::Playback TweenManager::Goto(uint32_t slot, double time, bool finish) {
-    const TweenRecord& r = m_Records[slot];
-    // The owner of a transform tween is checked where it is written.
-    if (r.target && !(r.target == r.owner) && !ObjectTable::Resolve(r.target)) return Playback::Dead;
-    return r.kind == TweenKind::Sequence ? GotoSequence(slot, time, finish) : GotoTween(slot, time, finish);
-}
-
-TweenManager::Playback TweenManager::GotoTween(uint32_t slot, double time, bool finish) {
-    TweenRecord& r = m_Records[slot];
-    const uint32_t generation = r.generation;
-    // Still in its delay, or played back to its start by a sequence.
-    if (!finish && time <= r.delay && (r.started || time < r.delay - kEpsilon)) {
-        r.time = time;
-        return r.started ? Render(slot, 0.0f) : Playback::Running;
-    }
-    if (!r.started) {
-        if (!Capture(slot) || !Alive(slot, generation)) return Playback::Dead;
-        r.started = true;
-    }
-    const double elapsed = std::max(0.0, time - r.delay);
-    const double cycle = r.duration;
-    const bool yoyo = r.loopType == LoopType::Yoyo;
-    if (finish || (r.loops >= 0 && elapsed >= cycle * r.loops - kEpsilon)) {
-        int64_t loop = r.loops - 1;
-        if (r.loops < 0) loop = cycle > 0.0 ? int64_t(elapsed / cycle) : 0;
-        r.time = r.loops >= 0 ? r.delay + cycle * r.loops : time;
-        const Playback p = Render(slot, yoyo && (loop & 1) ? 0.0f : 1.0f);
-        return p == Playback::Dead ? p : Playback::Completed;
-    }
-    r.time = time;
-    float progress = 1.0f;  // an endless zero-length tween sits at its end
-    if (cycle > 0.0) {
-        // elapsed >= 0, so truncation is floor (and much cheaper than std::floor here).
-        const double cycles = elapsed / cycle;
-        const int64_t loop = int64_t(cycles);
-        const float u = float(std::min(cycles - double(loop), 1.0));
-        const bool backwards = yoyo && (loop & 1);
-        progress = EvaluateEase(r.ease, backwards ? 1.0f - u : u);
-    }
-    return Render(slot, progress);
-}
-
-TweenManager::Playback TweenManager::Render(uint32_t slot, float progress) {
-    TweenRecord& r = m_Records[slot];
-    const uint32_t generation = r.generation;
-    if (!Write(slot, progress) || !Alive(slot, generation)) return Playback::Dead;
-    if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
-        m_Extras[slot].onUpdate();
-        if (!Alive(slot, generation)) return Playback::Dead;
-    }
-    return Playback::Running;
-}
-
-bool TweenManager::Capture(uint32_t slot) {
-    TweenRecord& r = m_Records[slot];
+bool TweenManager::Capture(TweenRecord& r, uint32_t slot) {
     if (r.kind == TweenKind::Sequence) return true;
-    if (r.kind == TweenKind::Value) {
+    if (r.kind == TweenKind::Value || r.kind == TweenKind::Float) {
         if (r.hasGetter) r.from = m_Extras[slot].getter();
         if (r.relative) r.to += r.from;
         return true;
@@ -433,12 +373,18 @@ bool TweenManager::Capture(uint32_t slot) {
     return true;
 }
 
-bool TweenManager::Write(uint32_t slot, float progress) {
-    TweenRecord& r = m_Records[slot];
-    if (r.kind == TweenKind::Sequence) return true;
-    if (r.kind == TweenKind::Value) {
-        m_Extras[slot].setter(Mix(r.from, r.to, progress));
-        return true;
+[[gnu::always_inline]] inline bool TweenManager::Write(TweenRecord& r, uint32_t slot, float progress) {
+    switch (r.kind) {
+        case TweenKind::Float:
+            m_Extras[slot].floatSetter(Mix(r.from.x, r.to.x, progress));
+            return true;
+        case TweenKind::Value:
+            m_Extras[slot].setter(Mix(r.from, r.to, progress));
+            return true;
+        case TweenKind::Sequence:
+            return true;
+        default:
+            break;
     }
     GameObject* owner = OwnerOf(r);
     if (!owner) return false;
@@ -478,10 +424,109 @@ bool TweenManager::Write(uint32_t slot, float progress) {
     return true;
 }
 
+// Inline in both its callers: it runs for every tween every frame.
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Render(TweenRecord& r, uint32_t slot,
+                                                                          float progress) {
+    const uint32_t generation = r.generation;
+    if (!Write(r, slot, progress) || !Alive(r, generation)) return Playback::Dead;
+    if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
+        m_Extras[slot].onUpdate();
+        if (!Alive(r, generation)) return Playback::Dead;
+    }
+    return Playback::Running;
+}
+
+TweenManager::Playback TweenManager::Goto(TweenRecord& r, uint32_t slot, double time, bool finish) {
+    if (TargetGone(r)) return Playback::Dead;
+    return r.kind == TweenKind::Sequence ? GotoSequence(r, slot, time, finish)
+                                         : GotoTween(r, slot, time, finish);
+}
+
+TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, double time, bool finish) {
+    const uint32_t generation = r.generation;
+    float progress = 0.0f;
+    bool final = false;
+    // Still in its delay, or played back to its start by a sequence.
+    if (!finish && time <= r.delay && (r.started || time < r.delay - kEpsilon)) {
+        r.time = time;
+        if (!r.started) return Playback::Running;
+    } else {
+        if (!r.started) {
+            if (!Capture(r, slot) || !Alive(r, generation)) return Playback::Dead;
+            r.started = true;
+        }
+        const double elapsed = std::max(0.0, time - r.delay);
+        const double cycle = r.duration;
+        final = finish || (r.loops >= 0 && elapsed >= cycle * r.loops - kEpsilon);
+        if (final) {
+            int64_t loop = r.loops - 1;
+            if (r.loops < 0) loop = cycle > 0.0 ? int64_t(elapsed / cycle) : 0;
+            r.time = r.loops >= 0 ? r.delay + cycle * r.loops : time;
+            progress = r.loopType == LoopType::Yoyo && (loop & 1) ? 0.0f : 1.0f;
+        } else {
+            r.time = time;
+            progress = LoopProgress(r, elapsed);
+        }
+    }
+    const Playback p = Render(r, slot, progress);
+    return final && p != Playback::Dead ? Playback::Completed : p;
+}
+
+// The common case inline: a started tween past its delay and short of its end. Everything else
+// takes the full path, whose checks come in the same order.
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Advance(TweenRecord& r, uint32_t slot,
+                                                                           double time) {
+    if (TargetGone(r)) return Playback::Dead;
+    if (r.kind == TweenKind::Sequence) return GotoSequence(r, slot, time, false);
+    if (!r.started || !(time > r.delay)) return GotoTween(r, slot, time, false);
+    const double elapsed = std::max(0.0, time - r.delay);
+    if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
+        return GotoTween(r, slot, time, false);
+    r.time = time;
+    return Render(r, slot, LoopProgress(r, elapsed));
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    if (m_Updating) {
+        Debug::LogError("Tweens: Update called while tweens are updating");
+        return;
+    }
+    Scope scope(*this);
+    m_Updating = true;
+    const double scaledStep = std::max(0.0f, deltaTime);
+    const double unscaledStep = std::max(0.0f, unscaledDeltaTime);
+    // Tweens created from here on (by callbacks) first advance next frame.
+    const size_t count = m_Active.size();
+    for (size_t i = 0; i < count; ++i) {
+        const ActiveEntry e = m_Active[i];  // a copy: callbacks may grow m_Active
+        TweenRecord& r = *e.record;
+        const uint32_t generation = e.id.generation;
+        if (!Alive(r, generation) || r.parent != kNoSlot || r.paused) continue;
+        const uint32_t slot = e.id.slot;
+        const double step = r.ignoreTimeScale ? unscaledStep : scaledStep;
+        switch (Advance(r, slot, r.time + step)) {
+            case Playback::Running:
+                break;
+            case Playback::Completed:
+                if (Alive(r, generation)) {
+                    Die(slot);
+                    FireComplete(slot);
+                }
+                break;
+            case Playback::Dead:
+                if (Alive(r, generation)) Die(slot);
+                break;
+        }
+    }
+    CompactActive();
+    m_Updating = false;
+}
+
 // ---- sequences -----------------------------------------------------------------------------
 
-TweenManager::Playback TweenManager::GotoSequence(uint32_t slot, double time, bool finish) {
-    TweenRecord& r = m_Records[slot];
+TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish) {
     const uint32_t generation = r.generation;
     if (!finish && time <= r.delay && (r.started || time < r.delay - kEpsilon)) {
         r.time = time;
@@ -533,7 +578,7 @@ TweenManager::Playback TweenManager::GotoSequence(uint32_t slot, double time, bo
     if (!MoveTo(slot, pos)) return Playback::Dead;
     if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
         m_Extras[slot].onUpdate();
-        if (!Alive(slot, generation)) return Playback::Dead;
+        if (!Alive(r, generation)) return Playback::Dead;
     }
     return final ? Playback::Completed : Playback::Running;
 }
@@ -557,20 +602,21 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
                     it.phase = ItemPhase::After;
                     if (!quiet) {
                         it.callback();
-                        if (!Alive(slot, generation)) return false;
+                        if (!Alive(s, generation)) return false;
                     }
                     continue;
                 }
                 it.phase = ItemPhase::Inside;
             }
-            if (!Find(it.child)) {
+            TweenRecord* child = Find(it.child);
+            if (!child) {
                 it.phase = ItemPhase::Dead;
                 continue;
             }
             const double local = pos - it.at;
             const bool ends = local >= it.length - kEpsilon;
-            const Playback p = Goto(it.child.slot, ends ? it.length : std::max(0.0, local), ends);
-            if (!Alive(slot, generation)) return false;
+            const Playback p = Goto(*child, it.child.slot, ends ? it.length : std::max(0.0, local), ends);
+            if (!Alive(s, generation)) return false;
             if (p == Playback::Dead) {
                 if (Find(it.child)) Die(it.child.slot);
                 it.phase = ItemPhase::Dead;
@@ -580,7 +626,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
                 it.phase = ItemPhase::After;
                 if (!quiet) {
                     FireComplete(it.child.slot);
-                    if (!Alive(slot, generation)) return false;
+                    if (!Alive(s, generation)) return false;
                 }
             }
         }
@@ -597,14 +643,15 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
             if (pos >= it.at + it.length - kEpsilon) continue;
             it.phase = ItemPhase::Inside;
         }
-        if (!Find(it.child)) {
+        TweenRecord* child = Find(it.child);
+        if (!child) {
             it.phase = ItemPhase::Dead;
             continue;
         }
         const double local = pos - it.at;
         const bool atStart = local <= kEpsilon;
-        const Playback p = Goto(it.child.slot, atStart ? 0.0 : local, false);
-        if (!Alive(slot, generation)) return false;
+        const Playback p = Goto(*child, it.child.slot, atStart ? 0.0 : local, false);
+        if (!Alive(s, generation)) return false;
         if (p == Playback::Dead) {
             if (Find(it.child)) Die(it.child.slot);
             it.phase = ItemPhase::Dead;

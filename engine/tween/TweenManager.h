@@ -48,6 +48,9 @@ private:
     TweenId CreateValue(int dims, std::function<glm::vec4()> getter,
                         std::function<void(const glm::vec4&)> setter, const glm::vec4& from,
                         const glm::vec4& to, float duration, const Object* target);
+    // One float: the setter is called with it directly (no widening on every write).
+    TweenId CreateFloat(std::function<glm::vec4()> getter, std::function<void(float)> setter, float from,
+                        float to, float duration, const Object* target);
     TweenId CreateTransform(TweenKind kind, Transform& transform, const glm::vec4& to, int axis,
                             float duration);
     TweenId CreateSequence();
@@ -63,15 +66,20 @@ private:
     bool AddItem(TweenId sequence, float at, TweenId child, std::function<void()> callback);
     bool CanAddTo(const TweenRecord& sequence) const;
 
-    // Playback. Every step that runs user code re-checks that the slot is still alive.
-    Playback Goto(uint32_t slot, double time, bool finish);
-    Playback GotoTween(uint32_t slot, double time, bool finish);
-    Playback GotoSequence(uint32_t slot, double time, bool finish);
+    // Playback. Every step that runs user code re-checks that the slot is still alive. `r` is
+    // m_Records[slot], passed along so it is looked up once (pool elements never move).
+    Playback Goto(TweenRecord& r, uint32_t slot, double time, bool finish);
+    Playback GotoTween(TweenRecord& r, uint32_t slot, double time, bool finish);
+    // Goto(r, slot, time, false) for the frame loop, the common case inline.
+    Playback Advance(TweenRecord& r, uint32_t slot, double time);
+    Playback GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish);
     bool MoveTo(uint32_t slot, double pos);
-    Playback Render(uint32_t slot, float progress);
-    bool Capture(uint32_t slot);
-    bool Write(uint32_t slot, float progress);
-    bool Alive(uint32_t slot, uint32_t generation) const;
+    Playback Render(TweenRecord& r, uint32_t slot, float progress);
+    bool Capture(TweenRecord& r, uint32_t slot);
+    bool Write(TweenRecord& r, uint32_t slot, float progress);
+    static bool Alive(const TweenRecord& r, uint32_t generation) {
+        return r.alive && r.generation == generation;
+    }
     // Inside a sequence that is being completed without its inner callbacks.
     bool Quiet(uint32_t sequenceSlot) const;
     void FireComplete(uint32_t slot);
@@ -91,9 +99,18 @@ private:
         TweenManager& manager;
     };
 
+    struct ActiveEntry {
+        TweenRecord* record;  // m_Records[id.slot], kept to spare the lookup every frame
+        TweenId id;
+    };
+    // The entry's tween, or null once it is dead.
+    static TweenRecord* Live(const ActiveEntry& e) {
+        return Alive(*e.record, e.id.generation) ? e.record : nullptr;
+    }
+
     StablePool<TweenRecord> m_Records;
     StablePool<TweenExtras> m_Extras;
-    std::vector<TweenId> m_Active;  // top-level candidates in creation order; stale entries skipped
+    std::vector<ActiveEntry> m_Active;  // top-level candidates in creation order; stale entries skipped
     std::vector<uint32_t> m_Free;
     std::vector<uint32_t> m_Pending;      // dead, reclaimed once no callback is running
     std::vector<uint32_t> m_TargetHeads;  // per object-table slot: newest tween with that target

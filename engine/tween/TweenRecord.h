@@ -16,6 +16,7 @@ inline constexpr uint32_t kNoSlot = UINT32_MAX;
 
 enum class TweenKind : uint8_t {
     Value,  // through the getter/setter pair (or from a fixed start)
+    Float,  // the same, one float wide
     Position,
     LocalPosition,
     PositionAxis,
@@ -73,6 +74,7 @@ struct TweenExtras {
     std::function<void()> onUpdate;
     std::function<glm::vec4()> getter;
     std::function<void(const glm::vec4&)> setter;
+    std::function<void(float)> floatSetter;
     std::vector<SequenceItem> items;  // sorted by start time; capacity kept across reuse
 };
 

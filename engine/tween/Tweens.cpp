@@ -33,7 +33,8 @@ glm::vec4 FromQuat(const glm::quat& q) {
 
 }  // namespace
 
-// The setters and getters are widened to vec4 so one record type serves every width.
+// The getters and setters are widened to vec4 so one record type serves every width; a float's
+// setter is kept as given, sparing a second call on every write.
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
                  const Object* target) {
     TweenManager* m = Manager();
@@ -42,10 +43,8 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
         Debug::LogError("Tweens::To needs a getter and a setter");
         return {};
     }
-    return Tween(m->CreateValue(
-        1, [g = std::move(getter)] { return glm::vec4(g(), 0.0f, 0.0f, 0.0f); },
-        [s = std::move(setter)](const glm::vec4& v) { s(v.x); }, glm::vec4(0.0f),
-        glm::vec4(end, 0.0f, 0.0f, 0.0f), CheckedDuration(duration), target));
+    return Tween(m->CreateFloat([g = std::move(getter)] { return glm::vec4(g(), 0.0f, 0.0f, 0.0f); },
+                                std::move(setter), 0.0f, end, CheckedDuration(duration), target));
 }
 
 Tween Tweens::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
@@ -97,10 +96,7 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
         Debug::LogError("Tweens::Float needs a value callback");
         return {};
     }
-    return Tween(m->CreateValue(
-        1, nullptr, [s = std::move(onValue)](const glm::vec4& v) { s(v.x); },
-        glm::vec4(from, 0.0f, 0.0f, 0.0f), glm::vec4(to, 0.0f, 0.0f, 0.0f), CheckedDuration(duration),
-        target));
+    return Tween(m->CreateFloat(nullptr, std::move(onValue), from, to, CheckedDuration(duration), target));
 }
 
 Tween Tweens::MakeTransform(TweenKind kind, Transform& t, const glm::vec4& to, int axis, float duration) {

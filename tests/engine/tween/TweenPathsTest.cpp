@@ -1,0 +1,124 @@
+// A tween playing on its own takes the frame loop's quick path; the same tween inside a sequence
+// is driven through the general one. Both must write the same values, to the bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Ease;
+using engine::GameObject;
+using engine::LoopType;
+using engine::Tween;
+using engine::Tweens;
+
+enum class Kind { Float, LocalMoveX, Move, Scale, LocalRotate };
+
+struct Case {
+    Kind kind;
+    Ease ease;
+    float duration;
+    int loops;
+    LoopType loopType;
+    float delay;
+    float dt;
+};
+
+class TweenPathsTest : public testing_support::EngineTest {
+protected:
+    // The case's tween; a float one adds each value it writes to `bits`.
+    Tween Start(const Case& c, GameObject& go, std::vector<uint32_t>& bits) {
+        engine::Transform& t = go.GetTransform();
+        Tween tween;
+        switch (c.kind) {
+            case Kind::Float:
+                tween = Tweens::Float(-2.0f, 3.0f, c.duration,
+                                      [&bits](float v) { bits.push_back(std::bit_cast<uint32_t>(v)); });
+                break;
+            case Kind::LocalMoveX:
+                tween = Tweens::LocalMoveX(t, 4.5f, c.duration);
+                break;
+            case Kind::Move:
+                tween = Tweens::Move(t, {1.0f, -2.0f, 7.0f}, c.duration);
+                break;
+            case Kind::Scale:
+                tween = Tweens::Scale(t, {0.5f, 2.0f, 1.25f}, c.duration);
+                break;
+            case Kind::LocalRotate:
+                tween = Tweens::LocalRotate(t, {30.0f, 200.0f, -45.0f}, c.duration);
+                break;
+        }
+        return tween.SetEase(c.ease).SetLoops(c.loops, c.loopType).SetDelay(c.delay);
+    }
+
+    // Every float of the transform, so any write shows.
+    static void Snapshot(const GameObject& go, std::vector<uint32_t>& bits) {
+        const engine::Transform& t = go.GetTransform();
+        const glm::vec3 p = t.GetLocalPosition(), s = t.GetLocalScale();
+        const glm::quat q = t.GetLocalRotation();
+        for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, q.w, q.x, q.y, q.z})
+            bits.push_back(std::bit_cast<uint32_t>(v));
+    }
+
+    // The writes of each frame until the tween is done (transforms: a snapshot per frame).
+    std::vector<std::vector<uint32_t>> Play(const Case& c, bool nested) {
+        GameObject* go = GameObject::Create("tweened");
+        go->GetTransform().SetLocalPosition({0.25f, 1.0f, -3.0f});
+        std::vector<uint32_t> bits;
+        Tween tween = Start(c, *go, bits);
+        engine::Sequence sequence;
+        if (nested) sequence = Tweens::CreateSequence().Insert(0.0f, tween);
+        std::vector<std::vector<uint32_t>> frames;
+        for (int frame = 0; frame < 2000 && (tween.IsActive() || sequence.IsActive()); ++frame) {
+            engine.Step(c.dt);
+            if (c.kind != Kind::Float) Snapshot(*go, bits);
+            frames.push_back(bits);
+            bits.clear();
+        }
+        engine::Destroy(go);
+        return frames;
+    }
+};
+
+TEST_F(TweenPathsTest, OnItsOwnAndInsideASequenceTheSameValuesAreWritten) {
+    const float frame = 1.0f / 60.0f;
+    const Case cases[] = {
+        {Kind::Float, Ease::OutQuad, 0.5f, 1, LoopType::Restart, 0.0f, frame},
+        {Kind::Float, Ease::Linear, 0.3f, 4, LoopType::Yoyo, 0.0f, frame},
+        {Kind::Float, Ease::InOutCubic, 0.25f, 3, LoopType::Restart, 0.1f, frame},
+        {Kind::Float, Ease::OutBounce, 0.4f, 2, LoopType::Yoyo, 0.35f, 1.0f / 50.0f},
+        {Kind::Float, Ease::InOutSine, 0.0f, 1, LoopType::Restart, 0.2f, frame},
+        {Kind::Float, Ease::OutElastic, 1.0f, 1, LoopType::Restart, 0.0f, 0.3f},  // hitches past loops
+        {Kind::LocalMoveX, Ease::OutQuad, 0.2f, 2, LoopType::Yoyo, 0.0f, frame},
+        {Kind::LocalMoveX, Ease::InQuart, 0.7f, 1, LoopType::Restart, 0.05f, 1.0f / 30.0f},
+        {Kind::Move, Ease::OutSine, 0.5f, 3, LoopType::Yoyo, 0.25f, frame},
+        {Kind::Scale, Ease::OutBack, 0.45f, 2, LoopType::Restart, 0.0f, frame},
+        {Kind::LocalRotate, Ease::InOutQuint, 0.6f, 2, LoopType::Yoyo, 0.1f, frame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", " << engine::EaseName(c.ease) << ", "
+                                        << c.duration << " s x" << c.loops << ", delay " << c.delay);
+        const auto alone = Play(c, false);
+        const auto nested = Play(c, true);
+        ASSERT_FALSE(alone.empty());
+        // A sequence measures its items in floats, so its end may land one frame either side.
+        ASSERT_LE(alone.size(), nested.size() + 1);
+        ASSERT_LE(nested.size(), alone.size() + 1);
+        const size_t common = std::min(alone.size(), nested.size()) - 1;
+        for (size_t f = 0; f < common; ++f) ASSERT_EQ(alone[f], nested[f]) << "frame " << f + 1;
+        ASSERT_EQ(alone.back(), nested.back()) << "the end value";
+    }
+}
+
+}  // namespace
