@@ -111,8 +111,13 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
            features[m_First].zMin < now.runnerZ - 8.0f)
         ++m_First;
     m_Last = m_First;
+    m_Hands.clear();
+    m_Half.clear();
     while (m_Last < features.size() && features[m_Last].zMin <= reachZ) {
-        m_LastZ = std::max(m_LastZ, std::min(features[m_Last].zMax, reachZ) + 1.0f);
+        const Feature& f = features[m_Last];
+        m_LastZ = std::max(m_LastZ, std::min(f.zMax, reachZ) + 1.0f);
+        if (f.hand) m_Hands.push_back(static_cast<uint32_t>(m_Last));
+        m_Half.push_back(Removes(f.effect.kind) && f.effect.kind != Effect::Sell ? kHarmHalf : kItemHalf);
         ++m_Last;
     }
     for (const Feature& v : track.Voids())
@@ -171,12 +176,21 @@ void LanePlanner::Begin(const TrackMap& track, const Snapshot& now, Run& run) co
     run.passed = 0;
     run.ended = false;
     run.ordered = true;
+    run.keptFresh = false;
+    run.steps = 0;
+    run.biggest = 0.0f;
+    run.decisive = nullptr;
 }
 
-float LanePlanner::Worth(const Run& run) const {
-    float kept = 0.0f;
-    for (const Live& s : run.stack) kept += float(s.state.Value());
-    return kept + run.sold - run.penalties;
+float LanePlanner::Worth(Run& run) const {
+    // Summed again only once the stack has changed: most model steps leave it as it was.
+    if (!run.keptFresh) {
+        float kept = 0.0f;
+        for (const Live& s : run.stack) kept += float(s.state.Value());
+        run.kept = kept;
+        run.keptFresh = true;
+    }
+    return run.kept + run.sold - run.penalties;
 }
 
 // Entries from `from` on leave the stack and lie on the track where they were; in stack order
@@ -195,6 +209,7 @@ void LanePlanner::Scatter(Run& run, size_t from) {
     // Copied back rather than swapped: each buffer stays with its owner and keeps its size.
     run.loose.assign(m_MergeScratch.begin(), m_MergeScratch.end());
     stack.resize(from);
+    run.keptFresh = false;
     run.settled = std::min(run.settled, from);
 }
 
@@ -207,6 +222,10 @@ float LanePlanner::Score(const TrackMap& track, const Snapshot& now, const Plan&
 float LanePlanner::Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan,
                             std::string_view* reason, Forecast* forecast) {
     Begin(track, now, m_Run);
+    if (forecast) {
+        forecast->stackSize.clear();
+        forecast->worth.clear();
+    }
     Advance(track, now, plan, m_Run, reason, nullptr, nullptr, 0, forecast);
     return Worth(m_Run);
 }
@@ -221,12 +240,10 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     const size_t last = m_Last;
     std::vector<Live>& stack = run.stack;
 
-    float biggest = 0.0f;
-    const Feature* decisive = nullptr;
     auto note = [&](const Feature* f, float delta) {
-        if (reason && std::fabs(delta) > biggest) {
-            biggest = std::fabs(delta);
-            decisive = f;
+        if (std::fabs(delta) > run.biggest) {
+            run.biggest = std::fabs(delta);
+            run.decisive = f;
         }
     };
     auto taken = [&](size_t feature, int id) {
@@ -239,6 +256,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     };
     auto erase = [&](size_t k) {
         stack.erase(stack.begin() + std::ptrdiff_t(k));
+        run.keptFresh = false;
         if (k < run.settled) --run.settled;
     };
     auto lose = [&](size_t k, const Feature* f) {
@@ -251,11 +269,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     const float decay = std::pow(0.5f, float(step));
     const float lateral = o.lateralPerFrame * float(step);
     const float settle = o.settleDistance;
-    if (forecast) {
-        forecast->stepFrames = step;
-        forecast->stackSize.clear();
-        forecast->worth.clear();
-    }
+    if (forecast) forecast->stepFrames = step;
     size_t nextSave = 0;
     int frame = run.frame;
     for (; frame < o.horizonFrames; frame += step) {
@@ -279,20 +293,24 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         }
 
         // Each entry closes in on the one before it; those already where the runner holds stay.
-        size_t k = rx == before ? run.settled : 0;
-        float prev = rx;
-        for (; k < stack.size(); ++k) {
-            Live& s = stack[k];
-            if (k == 0) {
-                s.x = rx;
-            } else {
-                const float x = prev + (s.x - prev) * decay;
-                s.x = settle > 0.0f && std::fabs(x - prev) < settle ? prev : x;
+        {
+            Live* const entries = stack.data();
+            const size_t count = stack.size();
+            size_t k = rx == before ? run.settled : 0;
+            float prev = rx;
+            if (k == 0 && count > 0) {
+                entries[0].x = rx;
+                k = 1;
             }
-            prev = s.x;
+            for (; k < count; ++k) {
+                const float x = prev + (entries[k].x - prev) * decay;
+                prev = settle > 0.0f && std::fabs(x - prev) < settle ? prev : x;
+                entries[k].x = prev;
+            }
+            size_t settled = rx != before ? 0 : run.settled;
+            while (settled < count && entries[settled].x == rx) ++settled;
+            run.settled = settled;
         }
-        if (rx != before) run.settled = 0;
-        while (run.settled < stack.size() && stack[run.settled].x == rx) ++run.settled;
 
         const float frontDz = stack.empty() ? 0.0f : stack.back().dz;
         const float frontX = stack.empty() ? rx : stack.back().x;
@@ -301,21 +319,36 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         // Loose items join when the runner or an entry touches them; they go to the front.
         auto looseFrom = std::lower_bound(run.loose.begin(), run.loose.end(), rz - 1.0f,
                                           [](const Loose& l, float z) { return l.z < z; });
+        size_t nearHint = 0;
         for (auto it = looseFrom; it != run.loose.end(); ++it) {
             Loose& loose = *it;
             if (loose.z > frontZ + 2.0f * kItemHalf) break;
             if (loose.taken) continue;
             bool touched = std::fabs(loose.x - rx) < 2.0f * kItemHalf &&
                            std::fabs(loose.z - rz) < kItemHalf + kRunnerHalfZ;
-            const float near = loose.z - rz - 2.0f * kItemHalf;
-            for (auto e = std::lower_bound(stack.begin(), stack.end(), near,
-                                           [](const Live&entry, float dz) { return entry.dz < dz; });
-                 e != stack.end() && !touched && e->dz < near + 4.0f * kItemHalf; ++e)
-                touched = std::fabs(e->x - loose.x) < 2.0f * kItemHalf;
+            if (!touched) {
+                const float near = loose.z - rz - 2.0f * kItemHalf;
+                // The items lie in order along the track and the stack only grows at its front, so
+                // in order the first entry not behind an item is never behind the one before it.
+                size_t e;
+                if (run.ordered) {
+                    e = std::min(nearHint, stack.size());
+                    while (e < stack.size() && stack[e].dz < near) ++e;
+                    nearHint = e;
+                } else {
+                    e = size_t(std::lower_bound(stack.begin(), stack.end(), near,
+                                                [](const Live& entry, float dz) { return entry.dz < dz; }) -
+                               stack.begin());
+                }
+                for (; e < stack.size() && !touched && stack[e].dz < near + 4.0f * kItemHalf; ++e)
+                    touched = std::fabs(stack[e].x - loose.x) < 2.0f * kItemHalf;
+            }
             if (!touched) continue;
             loose.taken = true;
             const float dz = stack.empty() ? kItemHalf : stack.back().dz + kSpacing;
             stack.push_back({loose.x, dz, loose.state, run.clock, run.nextId++});
+            // The sum runs front last: one more term, as summing afresh would add it.
+            run.kept += float(loose.state.Value());
         }
 
         // Pieces wholly behind the runner stay behind it.
@@ -323,16 +356,21 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         const size_t from = first + run.passed;
 
         // Hands follow the stack's front by their own rule.
-        for (size_t i = from; i < last; ++i) {
+        for (const uint32_t i : m_Hands) {
+            if (i < from) continue;
             const Feature& f = features[i];
+            // In order along the track: past the first piece out of reach every piece is.
             if (f.zMin > frontZ + 6.0f) break;
-            if (!f.hand || run.spent[i - first]) continue;
+            if (run.spent[i - first]) continue;
             const float handZ = 0.5f * (f.zMin + f.zMax);
             float& handX = run.handX[i - first];
             handX = f.rightSided ? RightSidedX(handX, frontX, handZ - frontZ, f.clampX, step)
                                  : std::min(frontX, f.clampX);
         }
 
+        // In order, every entry below this lies behind every piece still to come: the pieces'
+        // near ends only grow, and a piece changes only entries at or past it.
+        size_t lowHint = 0;
         for (size_t i = from; i < last && !stack.empty(); ++i) {
             const Feature& f = features[i];
             if (f.zMin > rz + stack.back().dz + kItemHalf) break;
@@ -342,17 +380,22 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             const float xMax = f.hand ? run.handX[i - first] + f.halfWidth : f.xMax;
             // The entries whose span along the track meets the piece, front first.
             const float lo = f.zMin - rz - kItemHalf, hi = f.zMax - rz + kItemHalf;
-            const ptrdiff_t low = std::lower_bound(stack.begin(), stack.end(), lo,
-                                                   [](const Live& e, float v) { return e.dz < v; }) -
-                                  stack.begin();
-            const float half =
-                Removes(f.effect.kind) && f.effect.kind != Effect::Sell ? kHarmHalf : kItemHalf;
-            // In order along the track, nothing past the first entry beyond the piece meets it.
-            const ptrdiff_t high = run.ordered
-                                       ? std::upper_bound(stack.begin() + low, stack.end(), hi,
-                                                          [](float v, const Live& e) { return v < e.dz; }) -
-                                             stack.begin()
-                                       : ptrdiff_t(stack.size());
+            ptrdiff_t low, high;
+            if (run.ordered) {
+                size_t n = std::min(lowHint, stack.size());
+                while (n < stack.size() && stack[n].dz < lo) ++n;
+                lowHint = n;
+                low = ptrdiff_t(n);
+                // In order along the track, nothing past the first entry beyond the piece meets it.
+                while (n < stack.size() && !(hi < stack[n].dz)) ++n;
+                high = ptrdiff_t(n);
+            } else {
+                low = std::lower_bound(stack.begin(), stack.end(), lo,
+                                       [](const Live& e, float v) { return e.dz < v; }) -
+                      stack.begin();
+                high = ptrdiff_t(stack.size());
+            }
+            const float half = m_Half[i - first];
             for (ptrdiff_t e = high - 1; e >= low; --e) {
                 if (size_t(e) >= stack.size()) continue;
                 Live& s = stack[size_t(e)];
@@ -399,6 +442,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                 } else {
                     const int32_t was = s.state.Value();
                     Apply(s.state, piece->effect, track.Prices());
+                    run.keptFresh = false;
                     note(piece, float(s.state.Value() - was));
                 }
             }
@@ -407,9 +451,20 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         for (const uint32_t index : m_Voids) {
             const Feature& v = voids[index];
             if (!Overlap(v.zMin, v.zMax, rz, rz + (stack.empty() ? 0.0f : stack.back().dz))) continue;
-            for (size_t e = 0; e < stack.size(); ++e) {
+            // In order, the entries meeting the void along the track are a run of them: start at
+            // the first that reaches it, stop at the first beyond it.
+            size_t e = 0;
+            if (run.ordered)
+                e = size_t(
+                    std::partition_point(stack.begin(), stack.end(),
+                                         [&](const Live& s) { return !(v.zMin <= rz + s.dz + kItemHalf); }) -
+                    stack.begin());
+            for (; e < stack.size(); ++e) {
                 const float z = rz + stack[e].dz;
-                if (!Overlap(z - kItemHalf, z + kItemHalf, v.zMin, v.zMax)) continue;
+                if (!Overlap(z - kItemHalf, z + kItemHalf, v.zMin, v.zMax)) {
+                    if (run.ordered && !(z - kItemHalf <= v.zMax)) break;
+                    continue;
+                }
                 if (!Overlap(stack[e].x - kHarmHalf, stack[e].x + kHarmHalf, v.xMin, v.xMax)) continue;
                 lose(e, &v);
                 break;
@@ -419,12 +474,13 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             forecast->stackSize.push_back(static_cast<int16_t>(stack.size()));
             forecast->worth.push_back(Worth(run));
         }
+        ++run.steps;
     }
     if (frame >= o.horizonFrames) run.ended = true;
     run.frame = frame;
     // Branches past where this run stopped end as it did.
     while (nextSave < saveCount) saves[nextSave++] = run;
-    if (reason) *reason = decisive ? std::string_view(decisive->name) : std::string_view();
+    if (reason) *reason = run.decisive ? std::string_view(run.decisive->name) : std::string_view();
 }
 
 Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float currentAim, const Plan* following,
@@ -472,9 +528,13 @@ Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float curre
     m_Best = hold;
     m_Best.score = -std::numeric_limits<float>::infinity();
     m_Aim = currentAim;
+    m_BestForeseen = false;
+    Fit(m_Forecast);
+    Fit(m_Trial);
     if (following && following->switchFrame > elapsed) {
         const Plan going{following->firstX, following->secondX, following->switchFrame - elapsed, 0.0f, {}};
-        Keep(going, Evaluate(track, now, going, nullptr), std::fabs(following->firstX - currentAim));
+        const float worth = Evaluate(track, now, going, nullptr, &m_Trial);
+        Keep(going, worth, std::fabs(following->firstX - currentAim), &m_Run, &m_Trial);
     }
     m_SaveAt.assign(m_Options.switchFrames.begin(), m_Options.switchFrames.end());
     std::sort(m_SaveAt.begin(), m_SaveAt.end());
@@ -482,18 +542,27 @@ Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float curre
         TryLikeliestMoves(track, now);
     else
         TryEveryMove(track, now);
-    Fit(m_Forecast);
-    Evaluate(track, now, m_Best, &m_Best.reason, &m_Forecast);
+    // The model is deterministic: the best plan's run, where it was kept, is the one a fresh run of
+    // it would give.
+    if (!m_BestForeseen) Evaluate(track, now, m_Best, &m_Best.reason, &m_Forecast);
     return m_Best;
 }
 
-float LanePlanner::Keep(const Plan& plan, float worth, float moved) {
+float LanePlanner::Keep(const Plan& plan, float worth, float moved, const Run* run,
+                        const Forecast* forecast) {
     const float score = worth - m_Options.movePenalty * moved;
     if (score > m_Best.score + 1e-3f) {
         m_Best.firstX = plan.firstX;
         m_Best.secondX = plan.secondX;
         m_Best.switchFrame = plan.switchFrame;
         m_Best.score = score;
+        m_BestForeseen = run && forecast;
+        if (m_BestForeseen) {
+            m_Best.reason = run->decisive ? std::string_view(run->decisive->name) : std::string_view();
+            m_Forecast.stepFrames = forecast->stepFrames;
+            m_Forecast.stackSize.assign(forecast->stackSize.begin(), forecast->stackSize.end());
+            m_Forecast.worth.assign(forecast->worth.begin(), forecast->worth.end());
+        }
     }
     return score;
 }
@@ -519,9 +588,11 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now) 
         for (Run& save : m_LaneSaves[i]) Fit(save);
         Fit(m_LaneWorth[i]);
         Begin(track, now, m_Run);
+        m_LaneWorth[i].stackSize.clear();
+        m_LaneWorth[i].worth.clear();
         Advance(track, now, held, m_Run, nullptr, m_LaneSaves[i].data(), m_SaveAt.data(), m_SaveAt.size(),
                 &m_LaneWorth[i]);
-        Keep(held, Worth(m_Run), std::fabs(lanes[i] - m_Aim));
+        Keep(held, Worth(m_Run), std::fabs(lanes[i] - m_Aim), &m_Run, &m_LaneWorth[i]);
     }
     // The first lane's worth up to the switch, and what the second adds once the stack is there.
     const int step = std::max(1, m_Options.stepFrames);
@@ -561,8 +632,14 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now) 
         const Guess& guess = m_Guesses[g];
         const Plan move{lanes[guess.a], lanes[guess.b], switches[guess.t], 0.0f, {}};
         m_Run = m_LaneSaves[guess.a][SaveIndex(move.switchFrame)];
-        if (!m_Run.ended) Advance(track, now, move, m_Run, nullptr, nullptr, nullptr, 0, nullptr);
-        Keep(move, Worth(m_Run), Moved(move.firstX, move.secondX));
+        // The first leg foresaw what the lane held did up to the branch.
+        const Forecast& lane = m_LaneWorth[guess.a];
+        const auto prefix = std::ptrdiff_t(m_Run.steps);
+        m_Trial.stepFrames = lane.stepFrames;
+        m_Trial.stackSize.assign(lane.stackSize.begin(), lane.stackSize.begin() + prefix);
+        m_Trial.worth.assign(lane.worth.begin(), lane.worth.begin() + prefix);
+        if (!m_Run.ended) Advance(track, now, move, m_Run, nullptr, nullptr, nullptr, 0, &m_Trial);
+        Keep(move, Worth(m_Run), Moved(move.firstX, move.secondX), &m_Run, &m_Trial);
     }
 }
 

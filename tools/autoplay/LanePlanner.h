@@ -122,22 +122,32 @@ private:
         size_t passed = 0;    // pieces of the window the runner is wholly past
         bool ended = false;   // stopped early: nothing left that could change the stack
         bool ordered = true;  // entries' offsets along the track still increase
+        // What the stack's entries are worth together, while `keptFresh` (cleared on any change).
+        float kept = 0.0f;
+        bool keptFresh = false;
+        // Model steps done so far, and the piece that changed the stack most in them.
+        int steps = 0;
+        float biggest = 0.0f;
+        const Feature* decisive = nullptr;
     };
 
     // What every plan starts from, read once per choice.
     void Prepare(const TrackMap& track, const Snapshot& now);
     void Begin(const TrackMap& track, const Snapshot& now, Run& run) const;
-    // Steps `run` under `plan` to the horizon. When `saves` is given, a copy of the run is kept in
-    // saves[i] at the first model step at or after saveAt[i] (ascending).
+    // Steps `run` under `plan` to the horizon, adding each step to `forecast` when given. When
+    // `saves` is given, a copy of the run is kept in saves[i] at the first model step at or after
+    // saveAt[i] (ascending).
     void Advance(const TrackMap& track, const Snapshot& now, const Plan& plan, Run& run,
                  std::string_view* reason, Run* saves, const int* saveAt, size_t saveCount,
                  Forecast* forecast);
-    float Worth(const Run& run) const;
+    float Worth(Run& run) const;
     float Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string_view* reason,
                    Forecast* forecast = nullptr);
     void Scatter(Run& run, size_t from);
-    // The search: each plan tried is kept when it beats the best so far by more than a hair.
-    float Keep(const Plan& plan, float worth, float moved);
+    // The search: each plan tried is kept when it beats the best so far by more than a hair. Given
+    // the plan's run and all it foresaw, the best's reason and forecast are taken from them.
+    float Keep(const Plan& plan, float worth, float moved, const Run* run = nullptr,
+               const Forecast* forecast = nullptr);
     float Moved(float from, float to) const;  // how far a move takes the aim, as it is penalised
     size_t SaveIndex(int switchFrame) const;
     void TryLikeliestMoves(const TrackMap& track, const Snapshot& now);
@@ -155,6 +165,10 @@ private:
     float m_LastZ = 0.0f;
     // The voids that can reach the stack within the horizon, in the track's order.
     std::vector<uint32_t> m_Voids;
+    // The hands among the pieces within reach (track indices, in order), and per piece within
+    // reach how far sideways from an entry's middle it takes hold.
+    std::vector<uint32_t> m_Hands;
+    std::vector<float> m_Half;
     Run m_Run;
     std::vector<Run> m_Saves;
     std::vector<int> m_SaveAt;
@@ -174,6 +188,9 @@ private:
     std::vector<std::pair<float, float>> m_Held;
     std::vector<float> m_Starts;
     Forecast m_Forecast;
+    // Whether m_Forecast and the best's reason are already those of the best plan's own run.
+    bool m_BestForeseen = false;
+    Forecast m_Trial;
 };
 
 }  // namespace autoplay
