@@ -36,7 +36,13 @@ struct TrackScene {
         broadphase.Add(engine::WorldAabb(shape), userData, true);
     }
 
-    explicit TrackScene(bool narrowphase) {
+    // The narrowphase through the plain pointer, as the trigger world sets it.
+    static bool TestShapes(void* scene, uint32_t a, uint32_t b) {
+        const auto& shapes = static_cast<TrackScene*>(scene)->shapes;
+        return engine::Overlaps(shapes[a], shapes[b]);
+    }
+
+    explicit TrackScene(bool narrowphase, bool pointerTest = false) {
         engine::Random::InitState(20240611);
         broadphase.Reserve(2048, 4096);
         shapes.reserve(2048);
@@ -65,7 +71,9 @@ struct TrackScene {
                 engine::Box{{0.0f, 0.5f, 0.0f}, i == 0 ? glm::vec3(0.4f, 1.0f, 0.4f) : glm::vec3(0.25f)});
             movers.push_back(broadphase.Add(engine::WorldAabb(shapes.back()), userData, false));
         }
-        if (narrowphase) {
+        if (pointerTest) {
+            broadphase.SetPairTest(&TrackScene::TestShapes, this);
+        } else if (narrowphase) {
             broadphase.SetPairFilter([this](SweepAndPrune::ProxyId a, SweepAndPrune::ProxyId b) {
                 return engine::Overlaps(shapes[broadphase.GetUserData(a)], shapes[broadphase.GetUserData(b)]);
             });
@@ -118,6 +126,17 @@ void BM_BroadphaseStepNarrowphase(benchmark::State& state) {
     ReportScene(state, scene);
 }
 BENCHMARK(BM_BroadphaseStepNarrowphase)->Unit(benchmark::kMicrosecond);
+
+// The same narrowphase through SetPairTest: no std::function, no id checks.
+void BM_BroadphaseStepPairTest(benchmark::State& state) {
+    TrackScene scene(true, true);
+    for (auto _ : state) {
+        scene.Step();
+        benchmark::DoNotOptimize(scene.began.data());
+    }
+    ReportScene(state, scene);
+}
+BENCHMARK(BM_BroadphaseStepPairTest)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per warm step (expected 0).
 void BM_BroadphaseStepAllocs(benchmark::State& state) {

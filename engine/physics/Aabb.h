@@ -2,6 +2,7 @@
 // An axis-aligned box in world space: a plain value, copied freely, owned by whoever holds it.
 // Bounds are inclusive: boxes whose faces touch overlap, and a point on a face is contained.
 #include <cmath>
+#include <limits>
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
@@ -20,11 +21,13 @@ struct Aabb {
     glm::vec3 HalfExtents() const { return (max - min) * 0.5f; }
 
     // Finite and not inside out; the broadphase refuses anything else.
+    // -largest <= min <= max <= largest holds exactly for finite, ordered faces (NaN fails every
+    // comparison); without branches it costs a few instructions on every move.
     bool IsValid() const {
-        for (int i = 0; i < 3; ++i) {
-            if (!std::isfinite(min[i]) || !std::isfinite(max[i]) || min[i] > max[i]) return false;
-        }
-        return true;
+        constexpr float kLargest = std::numeric_limits<float>::max();
+        return (-kLargest <= min.x) & (min.x <= max.x) & (max.x <= kLargest) & (-kLargest <= min.y) &
+               (min.y <= max.y) & (max.y <= kLargest) & (-kLargest <= min.z) & (min.z <= max.z) &
+               (max.z <= kLargest);
     }
 
     bool Overlaps(const Aabb& other) const {

@@ -46,11 +46,7 @@ bool IsValid(const Shape& shape) {
 // Separating axis test: the 3 face axes of each box and the 9 edge-edge cross products,
 // all expressed in a's frame (after Ericson, Real-Time Collision Detection, 4.4.1).
 bool Overlaps(const Box& a, const Box& b) {
-    if (IsUnrotated(a.rotation) && IsUnrotated(b.rotation)) {
-        const glm::vec3 d = glm::abs(b.center - a.center);
-        const glm::vec3 reach = a.halfExtents + b.halfExtents;
-        return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
-    }
+    if (IsUnrotated(a.rotation) && IsUnrotated(b.rotation)) return OverlapsUnturned(a, b);
     const glm::mat3 axesA = Axes(a.rotation);
     const glm::mat3 axesB = Axes(b.rotation);
     float r[3][3];

@@ -55,19 +55,41 @@ Sphere ToWorld(const Sphere& local, const glm::vec3& position, const glm::quat& 
 Shape ToWorld(const Shape& local, const glm::vec3& position, const glm::quat& rotation,
               const glm::vec3& scale);
 
+// Two boxes that are exactly unrotated: what Overlaps gives them, inline.
+inline bool OverlapsUnturned(const Box& a, const Box& b) {
+    const glm::vec3 d = glm::abs(b.center - a.center);
+    const glm::vec3 reach = a.halfExtents + b.halfExtents;
+    return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
+}
+
 // The common case on the track, inline: an unturned box placed by an unturned object. Gives what
 // ToWorld and WorldAabb give, to the bit; false (and nothing written) when it does not apply.
-inline bool PlaceUnturned(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& position,
-                          const glm::quat& rotation, const glm::vec3& scale, Box& world, Aabb& bounds) {
-    if (rotation.w != 1.0f || rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f) return false;
-    const glm::vec3 offset = scale * center;
-    const glm::vec3 half = glm::abs(scale) * halfExtents;
+// In two halves, so a caller may keep the scaled half while the object's scale stays the same.
+inline bool IsUnturned(const glm::quat& rotation) {
+    return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
+}
+// The box's offset from the object and its half extents, scaled; false unless both are finite.
+inline bool ScaleUnturned(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& scale,
+                          glm::vec3& offset, glm::vec3& half) {
+    offset = scale * center;
+    half = glm::abs(scale) * halfExtents;
     for (int i = 0; i < 3; ++i)
         if (!std::isfinite(offset[i]) || !std::isfinite(half[i])) return false;
+    return true;
+}
+inline void MoveUnturned(const glm::vec3& offset, const glm::vec3& half, const glm::vec3& position,
+                         Box& world, Aabb& bounds) {
     world.center = position + offset;
     world.halfExtents = half;
     world.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     bounds = Aabb::FromCenterExtents(world.center, half);
+}
+inline bool PlaceUnturned(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& position,
+                          const glm::quat& rotation, const glm::vec3& scale, Box& world, Aabb& bounds) {
+    glm::vec3 offset;
+    glm::vec3 half;
+    if (!IsUnturned(rotation) || !ScaleUnturned(center, halfExtents, scale, offset, half)) return false;
+    MoveUnturned(offset, half, position, world, bounds);
     return true;
 }
 

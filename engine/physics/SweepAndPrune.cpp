@@ -130,6 +130,18 @@ void SweepAndPrune::SetPairFilter(PairFilter filter) {
         return;
     }
     m_Filter = std::move(filter);
+    m_Test = nullptr;
+    m_TestContext = nullptr;
+}
+
+void SweepAndPrune::SetPairTest(PairTest test, void* context) {
+    if (m_InStep) {
+        Debug::LogError("SweepAndPrune: SetPairTest refused during Step (from the pair filter)");
+        return;
+    }
+    m_Filter = nullptr;
+    m_Test = test;
+    m_TestContext = test != nullptr ? context : nullptr;
 }
 
 void SweepAndPrune::Step(std::vector<Pair>& began) {
@@ -148,10 +160,8 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     if (m_StaticChanged) MergePairs(m_StaticPairs, m_FreshStatic, m_MergedStatic, m_BeganStatic);
     AppendBegan(began);
 
-    for (uint32_t slot : m_ChangedSlots) {
-        if ((m_State[slot] & kRemoved) == 0) m_Entries[m_EntryOf[slot]].flags &= ~kEntryChanged;
-        m_State[slot] &= static_cast<uint8_t>(~kChanged);
-    }
+    // The sweep has already cleared the entries' changed flags.
+    for (uint32_t slot : m_ChangedSlots) m_State[slot] &= static_cast<uint8_t>(~kChanged);
     m_ChangedSlots.clear();
     for (uint32_t slot : m_PendingFree) {
         m_State[slot] = 0;
@@ -175,10 +185,42 @@ void SweepAndPrune::SortEntries() {
     const std::size_t budget = 8 * n + 64;
     const bool compact = !m_PendingFree.empty();
     std::size_t shifts = 0;
-    std::size_t kept = 0;
     bool fullSort = false;
+    if (!compact) {
+        // The usual step: nothing to drop, and an entry in order costs one comparison against the
+        // lower z of the one before it, kept at hand.
+        float before = n != 0 ? v[0].minZ : 0.0f;
+        for (std::size_t r = 1; r < n; ++r) {
+            const float z = v[r].minZ;
+            if (before < z || !less(v[r], v[r - 1])) {
+                before = z;
+                continue;
+            }
+            const Entry e = v[r];
+            std::size_t j = r;
+            do {
+                v[j] = v[j - 1];
+                m_EntryOf[v[j].slot] = static_cast<uint32_t>(j);
+                --j;
+                if (++shifts > budget) {
+                    fullSort = true;
+                    break;
+                }
+            } while (j > 0 && less(e, v[j - 1]));
+            v[j] = e;
+            m_EntryOf[e.slot] = static_cast<uint32_t>(j);
+            if (fullSort) break;
+            before = v[r].minZ;  // the largest so far, shifted up to here
+        }
+        if (fullSort) {
+            std::sort(m_Entries.begin(), m_Entries.end(), less);
+            for (std::size_t i = 0; i < n; ++i) m_EntryOf[v[i].slot] = static_cast<uint32_t>(i);
+        }
+        return;
+    }
+    std::size_t kept = 0;
     for (std::size_t r = 0; r < n; ++r) {
-        if (compact && (v[r].flags & kEntryRemoved) != 0) continue;
+        if ((v[r].flags & kEntryRemoved) != 0) continue;
         const std::size_t last = kept++;
         if (last == r && (r == 0 || !less(v[r], v[r - 1]))) continue;  // already in place
         const Entry e = v[r];
@@ -208,45 +250,53 @@ void SweepAndPrune::SortEntries() {
 // the current one, split into changed and unchanged; an unchanged entry only meets the changed
 // list, so pairs of two unchanged proxies are never visited.
 void SweepAndPrune::Sweep() {
-    m_ActiveChanged.clear();
-    m_ActiveStill.clear();
     m_FreshDynamic.clear();
     m_FreshStatic.clear();
-    std::size_t changedAhead = m_ChangedEntries;
     const auto count = static_cast<uint32_t>(m_Entries.size());
+    if (m_ActiveChanged.size() < count) m_ActiveChanged.resize(count);
+    if (m_ActiveStill.size() < count) m_ActiveStill.resize(count);
+    Entry* const entries = m_Entries.data();
+    uint32_t* const changed = m_ActiveChanged.data();
+    uint32_t* const still = m_ActiveStill.data();
+    std::size_t changedCount = 0;
+    std::size_t stillCount = 0;
+    std::size_t changedAhead = m_ChangedEntries;
+    // Drops from the list what ends before e starts (so before every later entry too), and keeps
+    // the pairs e makes with the rest.
+    const auto testAgainst = [&](uint32_t* list, std::size_t& size, const Entry& e) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            const uint32_t index = list[k];
+            const Entry& other = entries[index];
+            if (other.maxZ < e.minZ) continue;
+            list[kept++] = index;
+            if (other.minX > e.maxX || e.minX > other.maxX || other.minY > e.maxY || e.minY > other.maxY)
+                continue;
+            const uint32_t lo = std::min(other.slot, e.slot);
+            const uint32_t hi = std::max(other.slot, e.slot);
+            if (!Accepts(lo, hi)) continue;
+            ((other.flags & e.flags & kEntryStatic) != 0 ? m_FreshStatic : m_FreshDynamic)
+                .push_back((uint64_t{lo} << 32) | hi);
+        }
+        size = kept;
+    };
     for (uint32_t i = 0; i < count; ++i) {
-        const Entry& e = m_Entries[i];
+        Entry& e = entries[i];
         if ((e.flags & kEntryChanged) != 0) {
-            TestAgainst(m_ActiveChanged, e);
-            TestAgainst(m_ActiveStill, e);
-            m_ActiveChanged.push_back(i);
+            e.flags &= ~kEntryChanged;  // every changed entry passes here before any break
+            testAgainst(changed, changedCount, e);
+            testAgainst(still, stillCount, e);
+            changed[changedCount++] = i;
             --changedAhead;
         } else {
-            if (!m_ActiveChanged.empty()) TestAgainst(m_ActiveChanged, e);
+            if (changedCount != 0) testAgainst(changed, changedCount, e);
             if (changedAhead != 0) {
-                m_ActiveStill.push_back(i);
-            } else if (m_ActiveChanged.empty()) {
+                still[stillCount++] = i;
+            } else if (changedCount == 0) {
                 break;  // nothing changed is left to meet
             }
         }
     }
-}
-
-void SweepAndPrune::TestAgainst(std::vector<uint32_t>& active, const Entry& e) {
-    uint32_t* const begin = active.data();
-    uint32_t* const end = begin + active.size();
-    uint32_t* kept = begin;
-    for (const uint32_t* a = begin; a != end; ++a) {
-        const Entry& other = m_Entries[*a];
-        if (other.maxZ < e.minZ) continue;  // ends before this one starts, and before every later one
-        *kept++ = *a;
-        if (other.minX > e.maxX || e.minX > other.maxX || other.minY > e.maxY || e.minY > other.maxY)
-            continue;
-        const uint64_t key = PairKey(other.slot, e.slot);
-        if (m_Filter && !m_Filter(MakeId(LowSlot(key)), MakeId(HighSlot(key)))) continue;
-        ((other.flags & e.flags & kEntryStatic) != 0 ? m_FreshStatic : m_FreshDynamic).push_back(key);
-    }
-    active.resize(static_cast<std::size_t>(kept - begin));
 }
 
 // LSD radix sort on the bytes that differ; small inputs go to std::sort.
@@ -282,22 +332,38 @@ void SweepAndPrune::SortKeys(std::vector<uint64_t>& keys) {
 void SweepAndPrune::MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh,
                                std::vector<uint64_t>& merged, std::vector<uint64_t>& began) {
     SortKeys(fresh);
-    merged.clear();
-    began.clear();
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < pairs.size() || j < fresh.size()) {
-        if (j == fresh.size() || (i < pairs.size() && pairs[i] < fresh[j])) {
-            const uint64_t key = pairs[i++];
-            if (((m_State[LowSlot(key)] | m_State[HighSlot(key)]) & kChanged) == 0) merged.push_back(key);
-        } else if (i == pairs.size() || fresh[j] < pairs[i]) {
-            merged.push_back(fresh[j]);
-            began.push_back(fresh[j++]);
+    merged.resize(pairs.size() + fresh.size());
+    began.resize(fresh.size());
+    const uint64_t* p = pairs.data();
+    const uint64_t* const pairsEnd = p + pairs.size();
+    const uint64_t* f = fresh.data();
+    const uint64_t* const freshEnd = f + fresh.size();
+    uint64_t* const mergedBegin = merged.data();
+    uint64_t* const beganBegin = began.data();
+    uint64_t* out = mergedBegin;
+    uint64_t* fresher = beganBegin;
+    const uint8_t* const state = m_State.data();
+    const auto keep = [&](uint64_t key) {
+        if (((state[LowSlot(key)] | state[HighSlot(key)]) & kChanged) == 0) *out++ = key;
+    };
+    while (p != pairsEnd && f != freshEnd) {
+        if (*p < *f) {
+            keep(*p++);
         } else {
-            merged.push_back(fresh[j++]);
-            ++i;
+            if (*f < *p)
+                *fresher++ = *f;
+            else
+                ++p;
+            *out++ = *f++;
         }
     }
+    while (p != pairsEnd) keep(*p++);
+    while (f != freshEnd) {
+        *fresher++ = *f;
+        *out++ = *f++;
+    }
+    merged.resize(static_cast<std::size_t>(out - mergedBegin));
+    began.resize(static_cast<std::size_t>(fresher - beganBegin));
     pairs.swap(merged);
 }
 

@@ -40,6 +40,9 @@ public:
     // Narrowphase: called with (a < b) for pairs whose boxes overlap and at least one of which
     // changed; false means "not overlapping". It must not call back into this broadphase.
     using PairFilter = std::function<bool(ProxyId, ProxyId)>;
+    // The same narrowphase for callers that keep their shapes by user data: called with the user
+    // data of (a, b) and `context`, through a plain pointer, for the same pairs as a PairFilter.
+    using PairTest = bool (*)(void* context, uint32_t userDataA, uint32_t userDataB);
 
     void Reserve(std::size_t proxies, std::size_t pairs);
 
@@ -61,7 +64,9 @@ public:
         return true;
     }
 
+    // Either narrowphase replaces the other; none means every box overlap is a pair.
     void SetPairFilter(PairFilter filter);
+    void SetPairTest(PairTest test, void* context);
 
     // Appends the pairs that overlap now and did not at the previous Step, sorted by (a, b).
     // A pair that separates and meets again begins again; pairs of a removed proxy are forgotten.
@@ -132,7 +137,11 @@ private:
         e.minY = bounds.min.y;
         e.maxY = bounds.max.y;
     }
-    void TestAgainst(std::vector<uint32_t>& active, const Entry& e);
+    // Ids handed out by the broadphase itself: the narrowphase gets them unchecked.
+    bool Accepts(uint32_t lowSlot, uint32_t highSlot) {
+        if (m_Test != nullptr) return m_Test(m_TestContext, m_UserData[lowSlot], m_UserData[highSlot]);
+        return !m_Filter || m_Filter(MakeId(lowSlot), MakeId(highSlot));
+    }
     void SortKeys(std::vector<uint64_t>& keys);
     void MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh, std::vector<uint64_t>& merged,
                     std::vector<uint64_t>& began);
@@ -167,6 +176,8 @@ private:
     std::vector<uint64_t> m_SortScratch;
 
     PairFilter m_Filter;
+    PairTest m_Test = nullptr;
+    void* m_TestContext = nullptr;
     bool m_InStep = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -8,49 +9,70 @@
 namespace engine {
 
 TriggerWorld::TriggerWorld() {
-    m_Broadphase.SetPairFilter([this](SweepAndPrune::ProxyId a, SweepAndPrune::ProxyId b) -> bool {
-        // The broadphase's user data is the slot index.
-        return Overlap(m_Slots[m_Broadphase.GetUserData(a)], m_Slots[m_Broadphase.GetUserData(b)]);
-    });
+    // The broadphase's user data is the slot index.
+    m_Broadphase.SetPairTest(&TriggerWorld::PairTest, this);
+}
+
+bool TriggerWorld::PairTest(void* world, uint32_t slotA, uint32_t slotB) {
+    const std::vector<Slot>& slots = static_cast<TriggerWorld*>(world)->m_Slots;
+    return Overlap(slots[slotA], slots[slotB]);
 }
 
 bool TriggerWorld::Overlap(const Slot& a, const Slot& b) {
+    if (a.unturned && b.unturned) return OverlapsUnturned(a.box, b.box);
     if (a.sphere) return b.sphere ? Overlaps(a.ball, b.ball) : Overlaps(a.ball, b.box);
     return b.sphere ? Overlaps(a.box, b.ball) : Overlaps(a.box, b.box);
 }
 
-void TriggerWorld::Refresh(Slot& slot, bool fresh) {
+void TriggerWorld::ReadShape(Slot& slot) {
+    const TriggerVolume& volume = *slot.volume;
+    slot.sphere = volume.m_Shape == TriggerShape::Sphere;
+    slot.localCenter = volume.m_Center;
+    slot.localHalfExtents = volume.m_Size * 0.5f;
+    slot.localRadius = volume.m_Radius;
+    slot.shapeChanged = false;
+    slot.scaleKnown = false;
+}
+
+inline void TriggerWorld::Place(Slot& slot, Aabb& bounds) {
     const Transform& t = *slot.transform;
-    t.RefreshPose();
-    const uint64_t stamp = t.m_WorldStamp;
-    if (!fresh && stamp == slot.transformStamp && !slot.shapeChanged) return;
-    slot.transformStamp = stamp;
     const glm::vec3& position = t.m_WorldPosition;
     const glm::quat& rotation = t.m_WorldRotation;
     const glm::vec3& scale = t.m_LossyScale;
-    if (!fresh && !slot.shapeChanged && position == slot.position && rotation == slot.rotation &&
-        scale == slot.scale)
-        return;
-    slot.shapeChanged = false;
-    slot.position = position;
-    slot.rotation = rotation;
-    slot.scale = scale;
-    const TriggerVolume& volume = *slot.volume;
-    slot.sphere = volume.m_Shape == TriggerShape::Sphere;
-    Aabb bounds;
+    slot.unturned = false;
     if (slot.sphere) {
-        slot.ball = ToWorld(Sphere{volume.m_Center, volume.m_Radius}, position, rotation, scale);
+        slot.ball = ToWorld(Sphere{slot.localCenter, slot.localRadius}, position, rotation, scale);
         bounds = WorldAabb(slot.ball);
-    } else if (!PlaceUnturned(volume.m_Center, volume.m_Size * 0.5f, position, rotation, scale, slot.box,
-                              bounds)) {
-        slot.box = ToWorld(Box{volume.m_Center, volume.m_Size * 0.5f, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
-                           position, rotation, scale);
-        bounds = WorldAabb(slot.box);
-    }
-    if (fresh) {
-        slot.bounds = bounds;
         return;
     }
+    if (IsUnturned(rotation)) {
+        if (!slot.scaleKnown || std::memcmp(&scale, &slot.knownScale, sizeof scale) != 0) {
+            slot.scaledFinite = ScaleUnturned(slot.localCenter, slot.localHalfExtents, scale,
+                                              slot.scaledOffset, slot.scaledHalfExtents);
+            slot.knownScale = scale;
+            slot.scaleKnown = true;
+        }
+        if (slot.scaledFinite) {
+            MoveUnturned(slot.scaledOffset, slot.scaledHalfExtents, position, slot.box, bounds);
+            slot.unturned = true;
+            return;
+        }
+    }
+    slot.box = ToWorld(Box{slot.localCenter, slot.localHalfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
+                       position, rotation, scale);
+    bounds = WorldAabb(slot.box);
+}
+
+// A pose set again to where it was gives the same shape and bounds, so no Move, as if skipped.
+inline void TriggerWorld::Refresh(Slot& slot) {
+    const Transform& t = *slot.transform;
+    t.RefreshPose();
+    const uint64_t stamp = t.m_WorldStamp;
+    if (stamp == slot.transformStamp && !slot.shapeChanged) return;
+    slot.transformStamp = stamp;
+    if (slot.shapeChanged) ReadShape(slot);
+    Aabb bounds;
+    Place(slot, bounds);
     if (bounds.min != slot.bounds.min || bounds.max != slot.bounds.max) {
         slot.bounds = bounds;
         m_Broadphase.Move(slot.proxy, bounds);
@@ -70,9 +92,12 @@ void TriggerWorld::Add(TriggerVolume& volume) {
     Slot& slot = m_Slots[index];
     slot.volume = &volume;
     slot.transform = &volume.GetTransform();
-    slot.used = true;
     // Placing it reads the world pose, so the transform is fresh and its next change is heard.
-    Refresh(slot, true);
+    const Transform& t = *slot.transform;
+    t.RefreshPose();
+    slot.transformStamp = t.m_WorldStamp;
+    ReadShape(slot);
+    Place(slot, slot.bounds);
     slot.proxy = m_Broadphase.Add(slot.bounds, index, false);
     if (slot.proxy == SweepAndPrune::kNullProxy) {
         slot = Slot{};
@@ -115,12 +140,6 @@ void TriggerWorld::ShapeChanged(TriggerVolume& volume) {
     QueueMoved(*m_Slots[index].transform);
 }
 
-void TriggerWorld::QueueMoved(Transform& transform) {
-    if (transform.m_VolumesQueued) return;
-    transform.m_VolumesQueued = true;
-    m_Moved.push_back(&transform);
-}
-
 // Pieces of a level being replaced between frames stay where they were until the frame ends;
 // nothing may meet them meanwhile.
 bool TriggerWorld::TakesPart(const TriggerVolume& volume) {
@@ -139,7 +158,7 @@ void TriggerWorld::Step() {
     for (Transform* t : m_MovedBatch) {
         t->m_VolumesQueued = false;
         for (uint32_t index = t->m_FirstVolume; index != UINT32_MAX; index = m_Slots[index].nextOnTransform)
-            Refresh(m_Slots[index], false);
+            Refresh(m_Slots[index]);
     }
     m_MovedBatch.clear();
     m_Began.clear();

@@ -23,7 +23,12 @@ public:
     void ShapeChanged(TriggerVolume& volume);
     // `transform`, which places volumes, changed (or an ancestor did): they are placed again at
     // the next step. Volumes whose transforms did not change cost a step nothing.
-    void QueueMoved(Transform& transform);
+    // Inline: transforms call it on every change that reaches a volume.
+    void QueueMoved(Transform& transform) {
+        if (transform.m_VolumesQueued) return;
+        transform.m_VolumesQueued = true;
+        m_Moved.push_back(&transform);
+    }
     void Step();
     size_t VolumeCount() const { return m_Count; }
 
@@ -33,22 +38,33 @@ private:
         TriggerVolume* volume = nullptr;
         Transform* transform = nullptr;
         uint32_t nextOnTransform = UINT32_MAX;  // the next volume placed by the same transform
+        SweepAndPrune::ProxyId proxy = SweepAndPrune::kNullProxy;
+        uint64_t transformStamp = 0;  // skip the refresh while neither changed
+        // The volume's shape in its object's space, read again only when it says it changed.
+        glm::vec3 localCenter{0.0f};
+        glm::vec3 localHalfExtents{0.5f};
+        float localRadius = 0.5f;
+        bool sphere = false;
+        bool unturned = false;  // the world box is exactly unrotated: pairs of two take the interval test
+        bool shapeChanged = false;
+        // An unturned box's scaled offset and half extents, kept while the lossy scale is the same
+        // to the bit; `scaledFinite` says whether they placed it.
+        bool scaleKnown = false;
+        bool scaledFinite = false;
+        glm::vec3 knownScale{1.0f};
+        glm::vec3 scaledOffset{0.0f};
+        glm::vec3 scaledHalfExtents{0.0f};
         // The shape in the world: the box or the sphere, as `sphere` says.
         Box box;
         Sphere ball;
-        bool sphere = false;
         Aabb bounds;
-        // The world pose the shape was placed by: a transform set to where it already was costs
-        // no new placement.
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-        SweepAndPrune::ProxyId proxy = SweepAndPrune::kNullProxy;
-        uint64_t transformStamp = 0;  // skip the refresh while neither changed
-        bool shapeChanged = false;
-        bool used = false;
     };
-    void Refresh(Slot& slot, bool fresh);
+    void ReadShape(Slot& slot);
+    // The world shape and bounds from the transform's current pose. Both run once per moved
+    // volume and are inlined into the step (defined in the source file, used only there).
+    inline void Place(Slot& slot, Aabb& bounds);
+    inline void Refresh(Slot& slot);
+    static bool PairTest(void* world, uint32_t slotA, uint32_t slotB);
     static bool Overlap(const Slot& a, const Slot& b);
     static bool TakesPart(const TriggerVolume& volume);
     void Deliver(TriggerVolume& receiver, TriggerVolume& other);

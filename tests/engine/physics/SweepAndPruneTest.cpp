@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -211,6 +212,56 @@ TEST_F(SweepAndPruneTest, FilterDecidesOverlapForChangedPairs) {
     EXPECT_EQ(StepOnce(sap).size(), 1u);  // rejected, then accepted again: a new enter
 }
 
+// Whichever narrowphase was set last decides; clearing it leaves the boxes alone to decide.
+TEST_F(SweepAndPruneTest, EitherNarrowphaseReplacesTheOther) {
+    const auto no = [](void*, uint32_t, uint32_t) { return false; };
+    const auto yes = [](void*, uint32_t, uint32_t) { return true; };
+    struct Case {
+        const char* name;
+        std::function<void(SweepAndPrune&)> set;
+        bool pairs;
+    };
+    const Case cases[] = {
+        {"filter after test",
+         [&](SweepAndPrune& s) {
+             s.SetPairTest(no, nullptr);
+             s.SetPairFilter([](ProxyId, ProxyId) { return true; });
+         },
+         true},
+        {"test after filter",
+         [&](SweepAndPrune& s) {
+             s.SetPairFilter([](ProxyId, ProxyId) { return true; });
+             s.SetPairTest(no, nullptr);
+         },
+         false},
+        {"test after test",
+         [&](SweepAndPrune& s) {
+             s.SetPairTest(no, nullptr);
+             s.SetPairTest(yes, nullptr);
+         },
+         true},
+        {"test cleared",
+         [&](SweepAndPrune& s) {
+             s.SetPairTest(no, nullptr);
+             s.SetPairTest(nullptr, nullptr);
+         },
+         true},
+        {"filter cleared",
+         [&](SweepAndPrune& s) {
+             s.SetPairTest(no, nullptr);
+             s.SetPairFilter(nullptr);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SweepAndPrune s;
+        c.set(s);
+        s.Add(Cube(0), 1, false);
+        s.Add(Cube(0.5f), 2, true);
+        EXPECT_EQ(StepOnce(s).size(), c.pairs ? 1u : 0u) << c.name;
+    }
+}
+
 TEST_F(SweepAndPruneTest, FilterCannotChangeTheBroadphase) {
     const ProxyId a = sap.Add(Cube(0), 0, false);
     const ProxyId b = sap.Add(Cube(0), 0, false);
@@ -306,10 +357,12 @@ TEST_F(SweepAndPruneTest, OutputIsSortedAndRepeatable) {
     EXPECT_EQ(first, second);
 }
 
+enum class Narrowphase { Filter, PairTest };
+
 // Brute force over all pairs against the broadphase, with adds, removes, small moves, teleports,
-// moving statics, whole-scene reshuffles and a filter. Coordinates sit on a 0.25 grid so
+// moving statics, whole-scene reshuffles and a narrowphase. Coordinates sit on a 0.25 grid so
 // touching faces happen often.
-void CrossCheck(uint32_t seed) {
+void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter) {
     SweepAndPrune sap;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> gridZ(0, 120);
@@ -343,10 +396,35 @@ void CrossCheck(uint32_t seed) {
     };
     // Any symmetric function of the two proxies' unchanging data is a valid narrowphase.
     const auto accept = [](uint32_t u, uint32_t v) { return (u + v) % 5 != 0; };
-    sap.SetPairFilter([&](ProxyId p, ProxyId q) {
-        EXPECT_EQ(sap.GetUserData(p), live.at(p).userData);
-        return accept(sap.GetUserData(p), sap.GetUserData(q));
-    });
+    if (narrowphase == Narrowphase::Filter) {
+        sap.SetPairFilter([&](ProxyId p, ProxyId q) {
+            EXPECT_EQ(sap.GetUserData(p), live.at(p).userData);
+            return accept(sap.GetUserData(p), sap.GetUserData(q));
+        });
+    }
+    // Declared out here: the broadphase keeps the pointer until the end.
+    struct Context {
+        const std::map<ProxyId, Live>* live;
+        const SweepAndPrune* sap;
+    };
+    Context context{&live, &sap};
+    if (narrowphase == Narrowphase::PairTest) {
+        // Handed the user data of a live proxy pair, lower id first, and the context it was given.
+        sap.SetPairTest(
+            [](void* c, uint32_t u, uint32_t v) {
+                const auto& ctx = *static_cast<const Context*>(c);
+                ProxyId p = SweepAndPrune::kNullProxy;
+                ProxyId q = SweepAndPrune::kNullProxy;
+                for (const auto& [id, proxy] : *ctx.live) {
+                    if (proxy.userData == u) p = id;
+                    if (proxy.userData == v) q = id;
+                }
+                EXPECT_TRUE(ctx.sap->IsValid(p) && ctx.sap->IsValid(q)) << u << " " << v;
+                EXPECT_LT(p, q);
+                return (u + v) % 5 != 0;
+            },
+            &context);
+    }
 
     for (int i = 0; i < 200; ++i) addOne();
     std::set<std::pair<ProxyId, ProxyId>> previous;
@@ -397,6 +475,14 @@ void CrossCheck(uint32_t seed) {
 TEST_F(SweepAndPruneTest, MatchesBruteForceOverManySteps) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         CrossCheck(seed);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The plain-pointer narrowphase takes the same pairs as the filter, with the user data.
+TEST_F(SweepAndPruneTest, PairTestMatchesBruteForceToo) {
+    for (uint32_t seed : {4u, 5u}) {
+        CrossCheck(seed, Narrowphase::PairTest);
         if (HasFatalFailure()) return;
     }
 }

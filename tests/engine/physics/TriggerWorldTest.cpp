@@ -215,4 +215,93 @@ TEST_F(TriggerWorldTest, AVolumeIsPlacedAgainWhenItsShapeOrAnyAncestorChanges) {
     EXPECT_EQ(doorHears->entered.size(), 2u);
 }
 
+// Scale, turn and shape all feed the placement; a placement kept from before must follow each.
+TEST_F(TriggerWorldTest, APlacementFollowsScaleTurnAndShape) {
+    GameObject* door = Box("door", {0, 0, 10}, "Door");
+    auto* doorHears = door->AddComponent<Listener>();
+    GameObject* item = Box("item", {0, 0, 0}, "Pizza");
+    Transform& t = item->GetTransform();
+    TriggerVolume& volume = *item->GetComponent<TriggerVolume>();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        size_t entersSoFar;
+    };
+    const Case cases[] = {
+        {"stretched along z to reach the door",
+         [&] {
+             t.SetLocalScale({1, 1, 19.2f});
+         },
+         1},
+        {"moved, same scale, away",
+         [&] {
+             t.SetPosition({0, 0, -1});
+         },
+         1},
+        {"moved back",
+         [&] {
+             t.SetPosition({0, 0, 0});
+         },
+         2},
+        {"scale back to 1",
+         [&] {
+             t.SetLocalScale({1, 1, 1});
+         },
+         2},
+        {"stretched again",
+         [&] {
+             t.SetLocalScale({1, 1, 19.2f});
+         },
+         3},
+        {"turned: the stretch lies across the track",
+         [&] {
+             t.SetEulerAngles({0, 90, 0});
+         },
+         3},
+        {"turned back",
+         [&] {
+             t.SetEulerAngles({0, 0, 0});
+         },
+         4},
+        {"shorter box, same scale",
+         [&] {
+             volume.SetBox({0, 0, 0}, {1, 1, 0.5f});
+         },
+         4},
+        {"full box again",
+         [&] {
+             volume.SetBox({0, 0, 0}, {1, 1, 1});
+         },
+         5},
+        {"a sphere of the same reach is sized by the largest scale",
+         [&] {
+             volume.SetSphere({0, 0, 0}, 0.5f);
+         },
+         5},
+        {"back to a box, mirrored on z",
+         [&] {
+             volume.SetBox({0, 0, 0}, {1, 1, 1});
+             t.SetLocalScale({1, 1, -19.2f});
+         },
+         5},
+        {"scale 1 then mirrored again",
+         [&] {
+             t.SetLocalScale({1, 1, 1});
+         },
+         5},
+        {"mirrored stretch",
+         [&] {
+             t.SetLocalScale({1, 1, -19.2f});
+         },
+         6},
+    };
+    FixedSteps(1);
+    ASSERT_TRUE(doorHears->entered.empty());
+    for (const Case& c : cases) {
+        c.apply();
+        FixedSteps(1);
+        EXPECT_EQ(doorHears->entered.size(), c.entersSoFar) << c.change;
+    }
+}
+
 }  // namespace
