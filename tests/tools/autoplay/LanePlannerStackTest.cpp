@@ -15,17 +15,17 @@
 namespace autoplay {
 namespace {
 
-ItemState Pizza() {
+ItemState OpenPizza() {
     ItemState item;
     item.opened = item.crust = true;
     item.price = 3;
     return item;
 }
 
-Snapshot Stack(float x, int items) {
+Snapshot LongStack(float x, int items) {
     Snapshot now;
     now.runnerX = x;
-    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), Pizza(), 0});
+    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), OpenPizza(), 0});
     return now;
 }
 
@@ -81,12 +81,13 @@ TEST_F(LanePlannerStackTest, EveryEntryOfALongStackMeetsEachPieceAcrossItsLaneOn
     };
     for (const Case& c : cases) {
         const TrackMap& track = Track(c.objects);
-        ItemState item = Pizza();
+        ItemState item = OpenPizza();
         for (const EffectParams& effect : c.effects) Apply(item, effect, track.Prices());
         for (int items : {1, 4, 9, 13}) {
             SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(items) + " items");
             LanePlanner planner;
-            const float worth = planner.Score(track, Stack(c.lane, items), Plan{c.lane, c.lane, 0, 0.0f, {}});
+            const float worth =
+                planner.Score(track, LongStack(c.lane, items), Plan{c.lane, c.lane, 0, 0.0f, {}});
             EXPECT_FLOAT_EQ(worth, float(items) * c.weight * float(item.Value()));
         }
     }
@@ -106,17 +107,17 @@ TEST_F(LanePlannerStackTest, TheChosenPlanForeseesWhatAFreshRunOfItDoes) {
         {"a door on each side, one after the other",
          R"({"template": "UpgradeDoor", "position": [-1.6, 0, 6], "values": {"specific": true, "tier": "Type1"}},
             {"template": "UpgradeDoor", "position": [1.6, 0, 15], "values": {"specific": true, "tier": "Type3"}})",
-         Stack(0.0f, 3),
+         LongStack(0.0f, 3),
          {24, 54, 90}},
         {"items to take on one side, an obstacle on the other",
          R"({"template": "Pizza", "position": [1.25, 0, 18]}, {"template": "Pizza", "position": [1.25, 0, 19.2]},
             {"template": "Obstacle", "position": [-1.5, 0.5, 12], "values": {"size": [2, 1, 1]}})",
-         Stack(-1.25f, 8),
+         LongStack(-1.25f, 8),
          {}},
         {"an oven after a sale",
          R"({"template": "SellerDoor", "position": [1.25, 0, 8], "values": {"rightSide": true}},
             {"template": "BakerDoor", "position": [1.25, 0, 16]})",
-         Stack(1.25f, 6),
+         LongStack(1.25f, 6),
          {}},
     };
     for (const Case& c : cases) {
