@@ -35,10 +35,6 @@ uint8_t Component::OverriddenHooks() {
 #endif
 }
 
-Transform& Component::GetTransform() const {
-    return m_GameObject->GetTransform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;

@@ -23,7 +23,8 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *m_GameObject; }
-    Transform& GetTransform() const;
+    // Inline: game code reaches its transform many times a frame.
+    Transform& GetTransform() const { return *m_Transform; }
 
     bool IsEnabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
@@ -90,6 +91,7 @@ private:
     uint8_t OverriddenHooks();
 
     GameObject* m_GameObject = nullptr;
+    Transform* m_Transform = nullptr;  // the object's own, which lives as long as the object
     size_t m_WorldIndex = SIZE_MAX;
     uint32_t m_HookIndex[kHookCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
     bool m_Enabled = true;

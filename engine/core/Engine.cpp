@@ -166,8 +166,7 @@ bool RoutineClock::InEndOfFramePhase() {
 
 GameObject* Instantiate(const Template& source, GameObject* parent) {
     World& world = Engine::Get().GetWorld();
-    GameObject* root = world.CreateRoot(source.GetName(), false);
-    if (parent) root->SetParent(parent, false);
+    GameObject* root = world.CreateObject(source.GetName(), parent);
     source.Build(*root);
     if (!parent || parent->IsLive()) world.GoLive(*root);
     return root;

@@ -16,8 +16,7 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     World& world = World::Get();
-    GameObject* obj = world.CreateRoot(std::move(name), false);
-    if (parent) obj->SetParent(parent, false);
+    GameObject* obj = world.CreateObject(std::move(name), parent);
     if (!parent || parent->m_Live) world.GoLive(*obj);
     return obj;
 }
@@ -39,6 +38,9 @@ GameObject* GameObject::GetRoot() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_GameObject = this;
+    c.m_Transform = &m_Transform;
+    // Most objects hold a few components: one allocation instead of growing one by one.
+    if (m_Components.empty()) m_Components.reserve(4);
     m_Components.push_back(std::move(component));
     World& world = World::Get();
     world.Register(c);

@@ -39,15 +39,29 @@ GameObject* World::CreateRoot(std::string name, bool live) {
     return raw;
 }
 
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    if (!parent) return CreateRoot(std::move(name), false);
+    std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
+    GameObject* raw = obj.get();
+    raw->m_Parent = parent;
+    raw->m_Transform.Touch();
+    ComponentSetChanged();
+    auto& kids = parent->m_Children;
+    if (kids.empty()) kids.reserve(4);  // as with components: one allocation for a few
+    kids.push_back(std::move(obj));
+    return raw;
+}
+
 void World::GoLive(GameObject& root) {
-    m_Scratch.clear();
-    CollectSubtree(root, m_Scratch);
-    // Copy: hooks may create objects, which reuse the scratch buffer.
-    std::vector<Ref<GameObject>> tree(m_Scratch.begin(), m_Scratch.end());
-    for (auto& ref : tree)
-        if (GameObject* o = ref.Get()) o->m_Live = true;
+    // No hook runs until the whole tree is marked.
+    MarkLive(root);
     GameObject* parent = root.GetParent();
     root.RefreshActive(parent ? parent->IsActiveInHierarchy() : true);
+}
+
+void World::MarkLive(GameObject& object) {
+    object.m_Live = true;
+    for (auto& child : object.m_Children) MarkLive(*child);
 }
 
 void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
@@ -66,8 +80,10 @@ void World::Register(Component& component) {
     const uint8_t hooks = component.OverriddenHooks();
     for (int h = 0; h < Component::kHookCount; ++h) {
         if ((hooks & (1u << h)) == 0) continue;
-        component.m_HookIndex[h] = static_cast<uint32_t>(m_HookLists[h].size());
-        m_HookLists[h].push_back(&component);
+        HookList& list = m_Hooks[h];
+        component.m_HookIndex[h] = static_cast<uint32_t>(list.components.size());
+        list.components.push_back(&component);
+        list.ready.push_back(component.m_Started && component.m_Running);
     }
 }
 
@@ -80,9 +96,21 @@ void World::Unregister(Component& component) {
     component.m_WorldIndex = SIZE_MAX;
     for (int h = 0; h < Component::kHookCount; ++h) {
         uint32_t& index = component.m_HookIndex[h];
-        if (index < m_HookLists[h].size() && m_HookLists[h][index] == &component)
-            m_HookLists[h][index] = nullptr;
+        HookList& list = m_Hooks[h];
+        if (index < list.components.size() && list.components[index] == &component) {
+            list.components[index] = nullptr;
+            list.ready[index] = 0;
+        }
         index = UINT32_MAX;
+    }
+}
+
+void World::RefreshHookReady(const Component& c) {
+    const uint8_t ready = c.m_Started && c.m_Running;
+    for (int h = 0; h < Component::kHookCount; ++h) {
+        const uint32_t index = c.m_HookIndex[h];
+        HookList& list = m_Hooks[h];
+        if (index < list.components.size() && list.components[index] == &c) list.ready[index] = ready;
     }
 }
 
@@ -95,6 +123,7 @@ void World::QueueStart(Component& component) {
 
 void World::SetRunning(Component& c, bool running) {
     c.m_Running = running;
+    if (c.m_Started) RefreshHookReady(c);  // not started: not ready either way
     if (c.m_StartQueued && !c.m_Started) {
         if (running)
             ++m_StartsReady;
@@ -140,6 +169,7 @@ void World::RunStarts() {
         c->m_Started = true;
         c->m_StartQueued = false;
         --m_StartsReady;
+        RefreshHookReady(*c);
         c->Start();
     }
     m_StartBatch.clear();
@@ -148,12 +178,11 @@ void World::RunStarts() {
 // Components added by a hook wait for the next frame; ones destroyed at once leave a null entry.
 template <void (Component::*Hook)()>
 void World::RunHook(int hook) {
-    const std::vector<Component*>& list = m_HookLists[hook];
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->m_Started && c->m_Running) (c->*Hook)();
-    }
+    // By index: a hook may register components, which can move both vectors.
+    const HookList& list = m_Hooks[hook];
+    const size_t n = list.components.size();
+    for (size_t i = 0; i < n; ++i)
+        if (list.ready[i]) (list.components[i]->*Hook)();
 }
 
 void World::RunFixedUpdate() {
@@ -216,9 +245,22 @@ void World::DestroyImmediate(Object* object) {
 // Teardown order, for the whole subtree, parents before children: OnDisable of every running
 // component, then the deferred work bound to them is cancelled, then OnDestroy, then the memory.
 void World::TearDown(GameObject& object) {
-    std::vector<GameObject*> subtree;
+    if (m_TeardownDepth == m_TeardownScratch.size())
+        m_TeardownScratch.push_back(std::make_unique<TeardownScratch>());
+    TeardownScratch& scratch = *m_TeardownScratch[m_TeardownDepth];
+    struct Depth {
+        World& world;
+        TeardownScratch& scratch;
+        explicit Depth(World& w, TeardownScratch& s) : world(w), scratch(s) { ++world.m_TeardownDepth; }
+        ~Depth() {
+            scratch.subtree.clear();
+            scratch.components.clear();
+            --world.m_TeardownDepth;
+        }
+    } depth(*this, scratch);
+    std::vector<GameObject*>& subtree = scratch.subtree;
     CollectSubtree(object, subtree);
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>>& comps = scratch.components;
     for (GameObject* o : subtree) {
         o->m_DestroyRequested = true;
         for (auto& c : o->m_Components) comps.emplace_back(c.get());
@@ -278,14 +320,17 @@ void World::CompactComponents() {
     m_Components.resize(out);
     m_FreeComponentEntries = 0;
     for (int h = 0; h < Component::kHookCount; ++h) {
-        std::vector<Component*>& list = m_HookLists[h];
+        HookList& list = m_Hooks[h];
         size_t kept = 0;
-        for (Component* c : list) {
+        for (size_t i = 0; i < list.components.size(); ++i) {
+            Component* c = list.components[i];
             if (!c) continue;
             c->m_HookIndex[h] = static_cast<uint32_t>(kept);
-            list[kept++] = c;
+            list.ready[kept] = list.ready[i];
+            list.components[kept++] = c;
         }
-        list.resize(kept);
+        list.components.resize(kept);
+        list.ready.resize(kept);
     }
 }
 

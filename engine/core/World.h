@@ -18,6 +18,9 @@ public:
     static World& Get();
 
     GameObject* CreateRoot(std::string name, bool live);
+    // A new object that is not live yet, under `parent` (or a root when there is none): what
+    // CreateRoot and then moving it under `parent` would give, without the move.
+    GameObject* CreateObject(std::string name, GameObject* parent);
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject* object);
@@ -70,28 +73,42 @@ public:
     void AdoptRoot(std::unique_ptr<GameObject> root);
 
 private:
+    // What one teardown goes through; hooks may tear down more inside it, so one set per depth.
+    struct TeardownScratch {
+        std::vector<GameObject*> subtree;
+        std::vector<Ref<Component>> components;
+    };
+    // Per frame hook, the components whose type overrides it, in creation order, and beside each
+    // whether it is due to run (started and running): the loop reads the flags, not every
+    // component.
+    struct HookList {
+        std::vector<Component*> components;
+        std::vector<uint8_t> ready;
+    };
+
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void MarkLive(GameObject& object);
     void CompactComponents();
     template <void (Component::*Hook)()>
     void RunHook(int hook);
     void SetRunning(Component& component, bool running);
+    void RefreshHookReady(const Component& component);
 
     std::vector<std::unique_ptr<GameObject>> m_Roots;
     std::vector<Component*> m_Components;  // creation order; null entries compacted at frame end
     size_t m_FreeComponentEntries = 0;
     uint64_t m_ComponentSetVersion = 0;
-    // Per frame hook, the components whose type overrides it, in creation order; compacted with
-    // m_Components.
-    std::vector<Component*> m_HookLists[Component::kHookCount];
+    HookList m_Hooks[Component::kHookCount];  // compacted with m_Components
     std::vector<Ref<Component>> m_StartQueue;
     // Queued components that are running and not started: while none is, the queue stays as it is
     // and the Start phase has nothing to do.
     size_t m_StartsReady = 0;
     std::vector<Ref<Component>> m_StartBatch;
     std::vector<Ref<Object>> m_DestroyQueue;
-    std::vector<GameObject*> m_Scratch;
+    std::vector<std::unique_ptr<TeardownScratch>> m_TeardownScratch;
+    size_t m_TeardownDepth = 0;
     bool m_InTeardown = false;
 };
 

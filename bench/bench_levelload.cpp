@@ -1,0 +1,93 @@
+// Loading a level and tearing the old one down, as every level played does: the game in its main
+// menu goes to the heaviest level again and again; each iteration is the load and one frame, whose
+// end destroys the level it replaced.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "alloc_counter.h"
+#include "content/Boot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/Resources.h"
+#include "game/core/GameManager.h"
+#include "tools/autoplay/Session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int MostObjectsLevel() {
+    const fs::path set = fs::path(content::BootOptions::DefaultDataRoot()) / "FoodLevels";
+    int best = 1;
+    size_t most = 0;
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "Level%03d.json", n);
+        std::ifstream in(set / name);
+        if (!in) break;
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json level = nlohmann::json::parse(text.str(), nullptr, false);
+        const size_t objects = level.is_object() && level.contains("objects") ? level["objects"].size() : 0;
+        if (objects > most) {
+            most = objects;
+            best = n;
+        }
+    }
+    return best;
+}
+
+// The game's own path: GoTo the level (template, instantiate, the level-loaded event), then the
+// frame that destroys the previous level.
+void BM_LevelReload(benchmark::State& state) {
+    const int level = MostObjectsLevel();
+    autoplay::SessionOptions options;
+    options.StartLevel = level;
+    auto session = std::make_unique<autoplay::Session>(options);
+    engine::Engine& engine = engine::Engine::Get();
+    game::GameManager* manager = game::GameManager::Instance();
+    if (!manager) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    const uint64_t allocsBefore = AllocCount();
+    for (auto _ : state) {
+        manager->GoTo(level, -1);
+        engine.Step(1.0f / 60.0f);
+    }
+    state.counters["allocs_per_load"] =
+        double(AllocCount() - allocsBefore) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["components"] = double(engine.GetWorld().ComponentCount());
+    state.SetLabel("FoodLevels/Level" + std::to_string(level));
+}
+BENCHMARK(BM_LevelReload)->Unit(benchmark::kMicrosecond);
+
+// The engine's part alone: instantiate the level template and destroy it at the end of a frame.
+void BM_LevelInstantiateAndDestroy(benchmark::State& state) {
+    const int level = MostObjectsLevel();
+    autoplay::SessionOptions options;
+    options.StartLevel = level;
+    auto session = std::make_unique<autoplay::Session>(options);
+    engine::Engine& engine = engine::Engine::Get();
+    char path[48];
+    std::snprintf(path, sizeof(path), "FoodLevels/Level%03d", level);
+    const engine::TemplatePtr tmpl = engine::Resources::Load(path);
+    if (!tmpl) {
+        state.SkipWithError("no level template");
+        return;
+    }
+    for (auto _ : state) {
+        engine::Destroy(engine::Instantiate(*tmpl));
+        engine.GetWorld().FlushDestroyed();
+    }
+}
+BENCHMARK(BM_LevelInstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
