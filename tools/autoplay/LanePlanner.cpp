@@ -19,8 +19,27 @@ constexpr float kHandLeg = 5.0f;
 constexpr float kHandFollow = 0.1f;
 constexpr float kHandSweepEnd = 1.0f;
 
+// Runs part no earlier than this many model steps in: a shorter shared start does not pay for its copy.
+constexpr int kLeastShared = 2;
+// Whole worths summed in float one by one are exact while every partial sum stays within 2^24.
+constexpr int64_t kExactSum = int64_t(1) << 24;
+
+// An entry's worth and its size, as the run's totals count them.
+int64_t WorthOf(const ItemState& item) {
+    return int64_t(item.Value());
+}
+int64_t SizeOf(const ItemState& item) {
+    const int64_t v = item.Value();
+    return v < 0 ? -v : v;
+}
+
 bool Overlap(float aMin, float aMax, float bMin, float bMax) {
     return aMin <= bMax && bMin <= aMax;
+}
+
+// The runner's x after one model step toward `target`.
+float Steer(float rx, float target, float lateral, float clampX) {
+    return std::clamp(rx + std::clamp(target - rx, -lateral, lateral), -clampX, clampX);
 }
 
 float RightSidedX(float current, float target, float u, float clampX, int frames) {
@@ -93,6 +112,11 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
     for (size_t i = 1; i < m_BaseStack.size(); ++i)
         m_BaseStack[i].dz = std::max(m_BaseStack[i].dz, m_BaseStack[i - 1].dz + 0.05f);
     m_NextId = nextId;
+    m_BaseKept = m_BaseKeptSize = 0;
+    for (const Live& s : m_BaseStack) {
+        m_BaseKept += WorthOf(s.state);
+        m_BaseKeptSize += SizeOf(s.state);
+    }
 
     const float reachZ = now.runnerZ + kSpacing * float(now.items.size() + 2) +
                          now.maxSpeed * 1.5f * float(m_Options.horizonFrames) * kFrame;
@@ -176,21 +200,21 @@ void LanePlanner::Begin(const TrackMap& track, const Snapshot& now, Run& run) co
     run.passed = 0;
     run.ended = false;
     run.ordered = true;
-    run.keptFresh = false;
+    run.kept = m_BaseKept;
+    run.keptSize = m_BaseKeptSize;
     run.steps = 0;
     run.biggest = 0.0f;
     run.decisive = nullptr;
 }
 
-float LanePlanner::Worth(Run& run) const {
-    // Summed again only once the stack has changed: most model steps leave it as it was.
-    if (!run.keptFresh) {
-        float kept = 0.0f;
+float LanePlanner::Worth(const Run& run) const {
+    // The entries' worths summed front last; the running total is that very sum while it is exact.
+    float kept = 0.0f;
+    if (run.keptSize <= kExactSum)
+        kept = float(run.kept);
+    else
         for (const Live& s : run.stack) kept += float(s.state.Value());
-        run.kept = kept;
-        run.keptFresh = true;
-    }
-    return run.kept + run.sold - run.penalties;
+    return kept + run.sold - run.penalties;
 }
 
 // Entries from `from` on leave the stack and lie on the track where they were; in stack order
@@ -202,6 +226,8 @@ void LanePlanner::Scatter(Run& run, size_t from) {
     size_t i = 0;
     for (size_t k = from; k < stack.size(); ++k) {
         const Loose fallen{stack[k].x, run.rz + stack[k].dz + 0.4f, stack[k].state, false};
+        run.kept -= WorthOf(fallen.state);
+        run.keptSize -= SizeOf(fallen.state);
         while (i < run.loose.size() && !(fallen.z < run.loose[i].z)) m_MergeScratch.push_back(run.loose[i++]);
         m_MergeScratch.push_back(fallen);
     }
@@ -209,7 +235,6 @@ void LanePlanner::Scatter(Run& run, size_t from) {
     // Copied back rather than swapped: each buffer stays with its owner and keeps its size.
     run.loose.assign(m_MergeScratch.begin(), m_MergeScratch.end());
     stack.resize(from);
-    run.keptFresh = false;
     run.settled = std::min(run.settled, from);
 }
 
@@ -217,6 +242,12 @@ float LanePlanner::Score(const TrackMap& track, const Snapshot& now, const Plan&
                          std::string_view* reason) {
     Prepare(track, now);
     return Evaluate(track, now, plan, reason);
+}
+
+float LanePlanner::LastRunSummed() const {
+    float kept = 0.0f;
+    for (const Live& s : m_Run.stack) kept += float(s.state.Value());
+    return kept + m_Run.sold - m_Run.penalties;
 }
 
 float LanePlanner::Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan,
@@ -231,7 +262,7 @@ float LanePlanner::Evaluate(const TrackMap& track, const Snapshot& now, const Pl
 }
 
 void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan& plan, Run& run,
-                          std::string_view* reason, Run* saves, const int* saveAt, size_t saveCount,
+                          std::string_view* reason, Run* const* saves, const int* saveAt, size_t saveCount,
                           Forecast* forecast) {
     const std::vector<Feature>& features = track.Features();
     const std::vector<Feature>& voids = track.Voids();
@@ -255,8 +286,9 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         return false;
     };
     auto erase = [&](size_t k) {
+        run.kept -= WorthOf(stack[k].state);
+        run.keptSize -= SizeOf(stack[k].state);
         stack.erase(stack.begin() + std::ptrdiff_t(k));
-        run.keptFresh = false;
         if (k < run.settled) --run.settled;
     };
     auto lose = [&](size_t k, const Feature* f) {
@@ -271,16 +303,21 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     const float settle = o.settleDistance;
     if (forecast) forecast->stepFrames = step;
     size_t nextSave = 0;
+    // Resumed where it had already stopped: every branch ends as it did.
+    if (run.ended) {
+        while (nextSave < saveCount) *saves[nextSave++] = run;
+        if (reason) *reason = run.decisive ? std::string_view(run.decisive->name) : std::string_view();
+        return;
+    }
     int frame = run.frame;
     for (; frame < o.horizonFrames; frame += step) {
         while (nextSave < saveCount && frame >= saveAt[nextSave]) {
             run.frame = frame;
-            saves[nextSave++] = run;
+            *saves[nextSave++] = run;
         }
         const float target = std::clamp(plan.TargetAt(frame), -now.clampX, now.clampX);
         const float before = run.rx;
-        float rx =
-            std::clamp(run.rx + std::clamp(target - run.rx, -lateral, lateral), -now.clampX, now.clampX);
+        const float rx = Steer(run.rx, target, lateral, now.clampX);
         run.rx = rx;
         const float speed = stack.empty() ? 1.5f * now.maxSpeed : now.maxSpeed;
         run.rz += speed * float(step) * kFrame;
@@ -347,8 +384,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             loose.taken = true;
             const float dz = stack.empty() ? kItemHalf : stack.back().dz + kSpacing;
             stack.push_back({loose.x, dz, loose.state, run.clock, run.nextId++});
-            // The sum runs front last: one more term, as summing afresh would add it.
-            run.kept += float(loose.state.Value());
+            run.kept += WorthOf(loose.state);
+            run.keptSize += SizeOf(loose.state);
         }
 
         // Pieces wholly behind the runner stay behind it.
@@ -441,8 +478,10 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                     break;
                 } else {
                     const int32_t was = s.state.Value();
+                    const int64_t wasSize = SizeOf(s.state);
                     Apply(s.state, piece->effect, track.Prices());
-                    run.keptFresh = false;
+                    run.kept += WorthOf(s.state) - int64_t(was);
+                    run.keptSize += SizeOf(s.state) - wasSize;
                     note(piece, float(s.state.Value() - was));
                 }
             }
@@ -479,7 +518,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     if (frame >= o.horizonFrames) run.ended = true;
     run.frame = frame;
     // Branches past where this run stopped end as it did.
-    while (nextSave < saveCount) saves[nextSave++] = run;
+    while (nextSave < saveCount) *saves[nextSave++] = run;
     if (reason) *reason = run.decisive ? std::string_view(run.decisive->name) : std::string_view();
 }
 
@@ -531,34 +570,41 @@ Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float curre
     m_BestForeseen = false;
     Fit(m_Forecast);
     Fit(m_Trial);
-    if (following && following->switchFrame > elapsed) {
-        const Plan going{following->firstX, following->secondX, following->switchFrame - elapsed, 0.0f, {}};
-        const float worth = Evaluate(track, now, going, nullptr, &m_Trial);
-        Keep(going, worth, std::fabs(following->firstX - currentAim), &m_Run, &m_Trial);
-    }
+    const bool follow = following && following->switchFrame > elapsed;
+    const Plan going{follow ? following->firstX : 0.0f,
+                     follow ? following->secondX : 0.0f,
+                     follow ? following->switchFrame - elapsed : 0,
+                     0.0f,
+                     {}};
+    const float goingMoved = follow ? std::fabs(following->firstX - currentAim) : 0.0f;
     m_SaveAt.assign(m_Options.switchFrames.begin(), m_Options.switchFrames.end());
     std::sort(m_SaveAt.begin(), m_SaveAt.end());
-    if (m_Options.movesTried > 0)
-        TryLikeliestMoves(track, now);
-    else
+    if (m_Options.movesTried > 0) {
+        TryLikeliestMoves(track, now, follow ? &going : nullptr, goingMoved);
+    } else {
+        if (follow) {
+            const float worth = Evaluate(track, now, going, nullptr, &m_Trial);
+            Keep(going, worth, goingMoved, &m_Trial, m_Run.decisive);
+        }
         TryEveryMove(track, now);
+    }
     // The model is deterministic: the best plan's run, where it was kept, is the one a fresh run of
     // it would give.
     if (!m_BestForeseen) Evaluate(track, now, m_Best, &m_Best.reason, &m_Forecast);
     return m_Best;
 }
 
-float LanePlanner::Keep(const Plan& plan, float worth, float moved, const Run* run,
-                        const Forecast* forecast) {
+float LanePlanner::Keep(const Plan& plan, float worth, float moved, const Forecast* forecast,
+                        const Feature* decisive) {
     const float score = worth - m_Options.movePenalty * moved;
     if (score > m_Best.score + 1e-3f) {
         m_Best.firstX = plan.firstX;
         m_Best.secondX = plan.secondX;
         m_Best.switchFrame = plan.switchFrame;
         m_Best.score = score;
-        m_BestForeseen = run && forecast;
+        m_BestForeseen = forecast != nullptr;
         if (m_BestForeseen) {
-            m_Best.reason = run->decisive ? std::string_view(run->decisive->name) : std::string_view();
+            m_Best.reason = decisive ? std::string_view(decisive->name) : std::string_view();
             m_Forecast.stepFrames = forecast->stepFrames;
             m_Forecast.stackSize.assign(forecast->stackSize.begin(), forecast->stackSize.end());
             m_Forecast.worth.assign(forecast->worth.begin(), forecast->worth.end());
@@ -575,25 +621,140 @@ size_t LanePlanner::SaveIndex(int switchFrame) const {
     return size_t(std::lower_bound(m_SaveAt.begin(), m_SaveAt.end(), switchFrame) - m_SaveAt.begin());
 }
 
+void LanePlanner::Path(const Snapshot& now, const Plan& plan, float* path) const {
+    const int step = std::max(1, m_Options.stepFrames);
+    const float lateral = m_Options.lateralPerFrame * float(step);
+    float rx = now.runnerX;
+    for (int frame = 0; frame < m_Options.horizonFrames; frame += step) {
+        rx = Steer(rx, std::clamp(plan.TargetAt(frame), -now.clampX, now.clampX), lateral, now.clampX);
+        *path++ = rx;
+    }
+}
+
+// The model's run depends on the plan only through where the runner goes, so two plans whose
+// runner goes the same way for its first steps have the same run so far: a lane farther the same
+// way as a nearer one goes its first steps too. Each lane resumes from the copy of an earlier one
+// where they part, saved as that one passes; the plan being followed likewise.
+void LanePlanner::RunLanes(const TrackMap& track, const Snapshot& now, const Plan* going) {
+    const std::vector<float>& lanes = m_Lanes;
+    const size_t count = lanes.size();
+    const int step = std::max(1, m_Options.stepFrames);
+    const size_t steps =
+        m_Options.horizonFrames > 0 ? size_t((m_Options.horizonFrames + step - 1) / step) : 0;
+    const size_t plans = count + (going ? 1 : 0);
+    m_Paths.resize(plans * steps);
+    m_From.assign(plans, -1);
+    m_Shared.assign(plans, 0);
+    if (m_Branches.size() < plans) m_Branches.resize(plans);
+    for (size_t i = 0; i < plans; ++i) Fit(m_Branches[i]);
+    m_LaneEnd.resize(count);
+    m_LaneDecisive.resize(count);
+    if (m_Options.shareSteps) {
+        for (size_t i = 0; i < count; ++i)
+            Path(now, Plan{lanes[i], lanes[i], 0, 0.0f, {}}, m_Paths.data() + i * steps);
+        if (going) Path(now, *going, m_Paths.data() + count * steps);
+    }
+    m_LaneOrder.resize(count);
+    for (size_t i = 0; i < count; ++i) m_LaneOrder[i] = uint32_t(i);
+    StableSort(m_LaneOrder, [&](uint32_t a, uint32_t b) {
+        return std::fabs(lanes[a] - now.runnerX) < std::fabs(lanes[b] - now.runnerX);
+    });
+    // From the earlier lane it shares most steps with, of those that pass there on their own.
+    auto branch = [&](size_t plan, size_t earlier) {
+        if (!m_Options.shareSteps) return;
+        const float* path = m_Paths.data() + plan * steps;
+        int best = kLeastShared - 1;
+        for (size_t q = 0; q < earlier; ++q) {
+            const uint32_t j = m_LaneOrder[q];
+            const float* other = m_Paths.data() + j * steps;
+            int n = 0;
+            while (size_t(n) < steps && path[n] == other[n]) ++n;
+            if (n > best && m_Shared[j] <= n) {
+                best = n;
+                m_From[plan] = int(j);
+                m_Shared[plan] = n;
+            }
+        }
+    };
+    for (size_t q = 0; q < count; ++q) branch(m_LaneOrder[q], q);
+    if (going) branch(count, count);
+
+    for (const uint32_t i : m_LaneOrder) {
+        const Plan held{lanes[i], lanes[i], 0, 0.0f, {}};
+        std::vector<Run>& saves = m_LaneSaves[i];
+        Forecast& foreseen = m_LaneWorth[i];
+        const int from = m_From[i];
+        const int resumeFrame = m_Shared[i] * step;
+        Run* run = &m_Run;
+        if (from < 0) {
+            Begin(track, now, m_Run);
+            foreseen.stackSize.clear();
+            foreseen.worth.clear();
+        } else {
+            run = &m_Branches[i];
+            const Forecast& before = m_LaneWorth[size_t(from)];
+            const auto prefix = std::ptrdiff_t(run->steps);
+            foreseen.stepFrames = before.stepFrames;
+            foreseen.stackSize.assign(before.stackSize.begin(), before.stackSize.begin() + prefix);
+            foreseen.worth.assign(before.worth.begin(), before.worth.begin() + prefix);
+        }
+        // Saves up to where this run resumes are the earlier one's: the two runs were one so far.
+        m_SavePoints.clear();
+        for (size_t k = 0; k < m_SaveAt.size(); ++k) {
+            if (from >= 0 && m_SaveAt[k] <= resumeFrame)
+                saves[k] = m_LaneSaves[size_t(from)][k];
+            else
+                m_SavePoints.emplace_back(m_SaveAt[k], &saves[k]);
+        }
+        for (size_t c = 0; c < plans; ++c)
+            if (m_From[c] == int(i)) m_SavePoints.emplace_back(m_Shared[c] * step, &m_Branches[c]);
+        StableSort(m_SavePoints, [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_SaveFrames.clear();
+        m_SaveRuns.clear();
+        for (const auto& point : m_SavePoints) {
+            m_SaveFrames.push_back(point.first);
+            m_SaveRuns.push_back(point.second);
+        }
+        Advance(track, now, held, *run, nullptr, m_SaveRuns.data(), m_SaveFrames.data(), m_SaveRuns.size(),
+                &foreseen);
+        m_LaneEnd[i] = Worth(*run);
+        m_LaneDecisive[i] = run->decisive;
+    }
+}
+
 // Every lane held, saved where moves branch off; then each move from any lane to any other guessed
 // from how the two lanes fare held, and the likeliest tried from where its first leg left the stack.
-void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now) {
+void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now, const Plan* going,
+                                    float goingMoved) {
     const std::vector<float>& lanes = m_Lanes;
     const std::vector<int>& switches = m_Options.switchFrames;
     if (m_LaneSaves.size() < lanes.size()) m_LaneSaves.resize(lanes.size());
     if (m_LaneWorth.size() < lanes.size()) m_LaneWorth.resize(lanes.size());
     for (size_t i = 0; i < lanes.size(); ++i) {
-        const Plan held{lanes[i], lanes[i], 0, 0.0f, {}};
         m_LaneSaves[i].resize(m_SaveAt.size());
         for (Run& save : m_LaneSaves[i]) Fit(save);
         Fit(m_LaneWorth[i]);
-        Begin(track, now, m_Run);
-        m_LaneWorth[i].stackSize.clear();
-        m_LaneWorth[i].worth.clear();
-        Advance(track, now, held, m_Run, nullptr, m_LaneSaves[i].data(), m_SaveAt.data(), m_SaveAt.size(),
-                &m_LaneWorth[i]);
-        Keep(held, Worth(m_Run), std::fabs(lanes[i] - m_Aim), &m_Run, &m_LaneWorth[i]);
     }
+    RunLanes(track, now, going);
+    // Tried in the order they always were: the plan being followed first, then the lanes.
+    if (going) {
+        if (m_From[lanes.size()] >= 0) {
+            Run& run = m_Branches[lanes.size()];
+            const Forecast& before = m_LaneWorth[size_t(m_From[lanes.size()])];
+            const auto prefix = std::ptrdiff_t(run.steps);
+            m_Trial.stepFrames = before.stepFrames;
+            m_Trial.stackSize.assign(before.stackSize.begin(), before.stackSize.begin() + prefix);
+            m_Trial.worth.assign(before.worth.begin(), before.worth.begin() + prefix);
+            Advance(track, now, *going, run, nullptr, nullptr, nullptr, 0, &m_Trial);
+            Keep(*going, Worth(run), goingMoved, &m_Trial, run.decisive);
+        } else {
+            const float worth = Evaluate(track, now, *going, nullptr, &m_Trial);
+            Keep(*going, worth, goingMoved, &m_Trial, m_Run.decisive);
+        }
+    }
+    for (size_t i = 0; i < lanes.size(); ++i)
+        Keep(Plan{lanes[i], lanes[i], 0, 0.0f, {}}, m_LaneEnd[i], std::fabs(lanes[i] - m_Aim),
+             &m_LaneWorth[i], m_LaneDecisive[i]);
     // The first lane's worth up to the switch, and what the second adds once the stack is there.
     const int step = std::max(1, m_Options.stepFrames);
     auto worthAt = [&](size_t lane, int frame) {
@@ -639,7 +800,7 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now) 
         m_Trial.stackSize.assign(lane.stackSize.begin(), lane.stackSize.begin() + prefix);
         m_Trial.worth.assign(lane.worth.begin(), lane.worth.begin() + prefix);
         if (!m_Run.ended) Advance(track, now, move, m_Run, nullptr, nullptr, nullptr, 0, &m_Trial);
-        Keep(move, Worth(m_Run), Moved(move.firstX, move.secondX), &m_Run, &m_Trial);
+        Keep(move, Worth(m_Run), Moved(move.firstX, move.secondX), &m_Trial, m_Run.decisive);
     }
 }
 
@@ -661,10 +822,14 @@ void LanePlanner::TryEveryMove(const TrackMap& track, const Snapshot& now) {
             m_Starts.push_back(m_Held[i].second);
 
     m_Saves.resize(m_SaveAt.size());
-    for (Run& save : m_Saves) Fit(save);
+    m_SwitchRuns.clear();
+    for (Run& save : m_Saves) {
+        Fit(save);
+        m_SwitchRuns.push_back(&save);
+    }
     for (float a : m_Starts) {
         Begin(track, now, m_Run);
-        Advance(track, now, Plan{a, a, 0, 0.0f, {}}, m_Run, nullptr, m_Saves.data(), m_SaveAt.data(),
+        Advance(track, now, Plan{a, a, 0, 0.0f, {}}, m_Run, nullptr, m_SwitchRuns.data(), m_SaveAt.data(),
                 m_SaveAt.size(), nullptr);
         for (float b : lanes) {
             if (a == b) continue;

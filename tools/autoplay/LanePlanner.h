@@ -53,6 +53,9 @@ struct PlannerOptions {
     // A stack entry this close sideways to the one before it has caught up with it. 0: entries
     // close in forever, as the game's own follow does, at the price of a longer model step.
     float settleDistance = 1e-4f;
+    // Plans whose runner takes the same first steps share them: a run resumes from another's copy
+    // where they part. Off: every held lane and the plan being followed are run from the start.
+    bool shareSteps = true;
 };
 
 struct Plan {
@@ -87,6 +90,9 @@ public:
     // The model's score of one plan; exposed for tests.
     float Score(const TrackMap& track, const Snapshot& now, const Plan& plan,
                 std::string_view* reason = nullptr);
+    // What the run Score last made ends up worth, its stack summed afresh: Score keeps a running
+    // total instead. Exposed for tests.
+    float LastRunSummed() const;
     // The stack the last plan Choose returned expects (empty when it found nothing ahead).
     const Forecast& LastForecast() const { return m_Forecast; }
 
@@ -122,9 +128,10 @@ private:
         size_t passed = 0;    // pieces of the window the runner is wholly past
         bool ended = false;   // stopped early: nothing left that could change the stack
         bool ordered = true;  // entries' offsets along the track still increase
-        // What the stack's entries are worth together, while `keptFresh` (cleared on any change).
-        float kept = 0.0f;
-        bool keptFresh = false;
+        // What the stack's entries are worth together, and their worths' sizes together, kept as
+        // entries come, go and change.
+        int64_t kept = 0;
+        int64_t keptSize = 0;
         // Model steps done so far, and the piece that changed the stack most in them.
         int steps = 0;
         float biggest = 0.0f;
@@ -138,19 +145,24 @@ private:
     // `saves` is given, a copy of the run is kept in saves[i] at the first model step at or after
     // saveAt[i] (ascending).
     void Advance(const TrackMap& track, const Snapshot& now, const Plan& plan, Run& run,
-                 std::string_view* reason, Run* saves, const int* saveAt, size_t saveCount,
+                 std::string_view* reason, Run* const* saves, const int* saveAt, size_t saveCount,
                  Forecast* forecast);
-    float Worth(Run& run) const;
+    // Where the runner is after each model step of `plan` from the start, into `path`.
+    void Path(const Snapshot& now, const Plan& plan, float* path) const;
+    float Worth(const Run& run) const;
     float Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string_view* reason,
                    Forecast* forecast = nullptr);
     void Scatter(Run& run, size_t from);
     // The search: each plan tried is kept when it beats the best so far by more than a hair. Given
     // the plan's run and all it foresaw, the best's reason and forecast are taken from them.
-    float Keep(const Plan& plan, float worth, float moved, const Run* run = nullptr,
-               const Forecast* forecast = nullptr);
+    float Keep(const Plan& plan, float worth, float moved, const Forecast* forecast = nullptr,
+               const Feature* decisive = nullptr);
     float Moved(float from, float to) const;  // how far a move takes the aim, as it is penalised
     size_t SaveIndex(int switchFrame) const;
-    void TryLikeliestMoves(const TrackMap& track, const Snapshot& now);
+    // Every lane held, then the plan being followed (when given), then the likeliest moves.
+    void TryLikeliestMoves(const TrackMap& track, const Snapshot& now, const Plan* going, float goingMoved);
+    // Runs every lane held, each from the start or from where it parts from one run before it.
+    void RunLanes(const TrackMap& track, const Snapshot& now, const Plan* going);
     void TryEveryMove(const TrackMap& track, const Snapshot& now);
     // Room in `run` for anything the present choice can put there; sizes only grow, in powers of two.
     void Fit(Run& run) const;
@@ -158,6 +170,7 @@ private:
 
     PlannerOptions m_Options;
     std::vector<Live> m_BaseStack;
+    int64_t m_BaseKept = 0, m_BaseKeptSize = 0;
     std::vector<Loose> m_BaseLoose;
     int m_NextId = 0;
     // The pieces within reach, [m_First, m_Last) of the track's, and the z past which nothing is left.
@@ -175,6 +188,19 @@ private:
     // Per lane held: the run saved at each switch frame, and its worth step by step.
     std::vector<std::vector<Run>> m_LaneSaves;
     std::vector<Forecast> m_LaneWorth;
+    // Per lane, and last for the plan being followed: the runner's x after each model step, the
+    // run it resumes from (-1: none) after how many steps, and its copy of that run at the time.
+    std::vector<float> m_Paths;
+    std::vector<int> m_From, m_Shared;
+    std::vector<Run> m_Branches;
+    std::vector<uint32_t> m_LaneOrder;
+    // Per lane, its end worth and the piece that decided it.
+    std::vector<float> m_LaneEnd;
+    std::vector<const Feature*> m_LaneDecisive;
+    std::vector<std::pair<int, Run*>> m_SavePoints;
+    std::vector<Run*> m_SaveRuns;
+    std::vector<int> m_SaveFrames;
+    std::vector<Run*> m_SwitchRuns;
     struct Guess {
         float score;
         uint16_t a, b, t;

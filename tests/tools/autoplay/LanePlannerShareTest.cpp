@@ -1,0 +1,122 @@
+// Plans whose runner goes the same way for its first steps share those steps: a lane resumes from
+// the run of a nearer one on the same side, and the plan being followed from a lane's. Whatever
+// they share, the choice, its score, reason and forecast must be those of running every plan from
+// the start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Boot.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+#include "tools/autoplay/LanePlanner.h"
+
+namespace autoplay {
+namespace {
+
+Snapshot SharedStepsStack(float x, int items) {
+    ItemState pizza;
+    pizza.opened = pizza.crust = true;
+    pizza.price = 3;
+    Snapshot now;
+    now.runnerX = x;
+    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), pizza, 0});
+    return now;
+}
+
+class LanePlannerShareTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        content::BootOptions options;
+        options.LoadIntro = false;
+        ASSERT_TRUE(content::Boot(options));
+    }
+
+    const TrackMap& Track(const std::string& objects) {
+        const engine::TemplatePtr level =
+            content::LevelLoader::Load("Test/Level001", R"({"type": "Pizza", "objects": [)" + objects + "]}");
+        EXPECT_TRUE(level);
+        if (m_Level) engine::DestroyImmediate(m_Level);
+        m_Level = engine::Instantiate(*level);
+        Frames(1);
+        m_Map.Read(*m_Level);
+        return m_Map;
+    }
+
+    engine::GameObject* m_Level = nullptr;
+    TrackMap m_Map;
+};
+
+TEST_F(LanePlannerShareTest, SharedFirstStepsChooseAsRunningEveryPlanAfresh) {
+    struct Case {
+        const char* what;
+        std::string objects;
+        int items;
+        // The plan being followed and how far in (switchFrame 0: none).
+        Plan following;
+        int elapsed;
+    };
+    const Case cases[] = {
+        {"a door at the far side",
+         R"({"template": "UpgradeDoor", "position": [1.6, 0, 14], "values": {"specific": true, "tier": "Type3"}})",
+         3,
+         {},
+         0},
+        {"a door close ahead: runs end before the lanes part",
+         R"({"template": "UpgradeDoor", "position": [1.6, 0, 3], "values": {"specific": true, "tier": "Type2"}})",
+         2,
+         {},
+         0},
+        {"doors on each side, following a move across",
+         R"({"template": "UpgradeDoor", "position": [-1.6, 0, 6], "values": {"specific": true, "tier": "Type1"}},
+            {"template": "UpgradeDoor", "position": [1.6, 0, 15], "values": {"specific": true, "tier": "Type3"}})",
+         3,
+         {2.0f, -2.0f, 90, 0.0f, {}},
+         12},
+        {"items on one side, an obstacle on the other, following a late move",
+         R"({"template": "Pizza", "position": [1.25, 0, 18]}, {"template": "Pizza", "position": [1.25, 0, 19.2]},
+            {"template": "Obstacle", "position": [-1.5, 0.5, 12], "values": {"size": [2, 1, 1]}})",
+         8,
+         {-2.0f, 1.25f, 60, 0.0f, {}},
+         24},
+        {"a sale, then an oven, following a move the runner is still making",
+         R"({"template": "SellerDoor", "position": [1.25, 0, 8], "values": {"rightSide": true}},
+            {"template": "BakerDoor", "position": [1.25, 0, 16]})",
+         6,
+         {2.0f, 0.6f, 30, 0.0f, {}},
+         6},
+    };
+    for (const Case& c : cases) {
+        const TrackMap& track = Track(c.objects);
+        for (float x : {-2.0f, -0.9f, 0.3f, 2.0f}) {
+            SCOPED_TRACE(std::string(c.what) + ", runner at " + std::to_string(x));
+            const Snapshot now = SharedStepsStack(x, c.items);
+            const Plan* following = c.following.switchFrame > 0 ? &c.following : nullptr;
+            Plan plans[2];
+            Forecast forecasts[2];
+            for (int shared = 0; shared < 2; ++shared) {
+                PlannerOptions options;
+                options.shareSteps = shared == 1;
+                LanePlanner search(options);
+                plans[shared] = search.Choose(track, now, x, following, c.elapsed);
+                forecasts[shared] = search.LastForecast();
+                ASSERT_FALSE(forecasts[shared].worth.empty());
+                EXPECT_FLOAT_EQ(forecasts[shared].worth.back(),
+                                LanePlanner(options).Score(track, now, plans[shared]));
+            }
+            EXPECT_EQ(plans[0].firstX, plans[1].firstX);
+            EXPECT_EQ(plans[0].secondX, plans[1].secondX);
+            EXPECT_EQ(plans[0].switchFrame, plans[1].switchFrame);
+            EXPECT_EQ(plans[0].score, plans[1].score);
+            EXPECT_EQ(plans[0].reason, plans[1].reason);
+            EXPECT_EQ(forecasts[0].stepFrames, forecasts[1].stepFrames);
+            EXPECT_EQ(forecasts[0].stackSize, forecasts[1].stackSize);
+            EXPECT_EQ(forecasts[0].worth, forecasts[1].worth);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace autoplay
