@@ -41,6 +41,18 @@ void Transform::MarkStale() {
 void Transform::ComputePose() const {
     if (const Transform* parent = GetParent()) {
         parent->RefreshPose();
+        // The usual child on the track: neither it nor anything above turns or scales, so the
+        // general case below reduces to a sum and copies (a parent that only moves is unturned).
+        if (parent->m_MovesOnly && !m_LocalTurned && !m_LocalScaled) {
+            m_WorldPosition = parent->m_WorldPosition + m_LocalPosition;
+            m_WorldRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            m_WorldTurned = false;
+            m_LossyScale = parent->m_LossyScale;
+            m_WorldStamp = parent->m_WorldStamp > m_ChangeStamp ? parent->m_WorldStamp : m_ChangeStamp;
+            m_MovesOnly = true;
+            m_Stale &= static_cast<uint8_t>(~kPoseStale);
+            return;
+        }
         // Under a parent that only moves, its matrix times the point is exactly this sum.
         m_WorldPosition = parent->m_MovesOnly
                               ? parent->m_WorldPosition + m_LocalPosition

@@ -280,7 +280,20 @@ void SweepAndPrune::Sweep() {
         }
         size = kept;
     };
-    for (uint32_t i = 0; i < count; ++i) {
+    // Before the first changed entry nothing is tested: of those entries, the first changed one
+    // would keep in its still list only the ones that reach it, in order. Keep them at once.
+    uint32_t start = 0;
+    if (changedAhead != 0) {
+        while (start < count && (entries[start].flags & kEntryChanged) == 0) ++start;
+        if (start < count) {
+            const float reach = entries[start].minZ;
+            for (uint32_t i = 0; i < start; ++i)
+                if (!(entries[i].maxZ < reach)) still[stillCount++] = i;
+        } else {
+            start = 0;  // not with a true count; the full pass copes all the same
+        }
+    }
+    for (uint32_t i = start; i < count; ++i) {
         Entry& e = entries[i];
         if ((e.flags & kEntryChanged) != 0) {
             e.flags &= ~kEntryChanged;  // every changed entry passes here before any break

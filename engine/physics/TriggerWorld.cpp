@@ -34,13 +34,13 @@ void TriggerWorld::ReadShape(Slot& slot) {
     slot.scaleKnown = false;
 }
 
-inline void TriggerWorld::Place(Slot& slot, Aabb& bounds) {
+[[gnu::always_inline]] inline void TriggerWorld::Place(Slot& slot, Aabb& bounds) {
     const Transform& t = *slot.transform;
     const glm::vec3& position = t.m_WorldPosition;
     const glm::quat& rotation = t.m_WorldRotation;
     const glm::vec3& scale = t.m_LossyScale;
-    slot.unturned = false;
     if (slot.sphere) {
+        slot.unturned = false;
         slot.ball = ToWorld(Sphere{slot.localCenter, slot.localRadius}, position, rotation, scale);
         bounds = WorldAabb(slot.ball);
         return;
@@ -51,20 +51,35 @@ inline void TriggerWorld::Place(Slot& slot, Aabb& bounds) {
                                               slot.scaledOffset, slot.scaledHalfExtents);
             slot.knownScale = scale;
             slot.scaleKnown = true;
+            slot.unturned = false;  // the box's half extents are written again below
         }
         if (slot.scaledFinite) {
-            MoveUnturned(slot.scaledOffset, slot.scaledHalfExtents, position, slot.box, bounds);
-            slot.unturned = true;
+            if (!slot.unturned) {
+                MoveUnturned(slot.scaledOffset, slot.scaledHalfExtents, position, slot.box, bounds);
+                slot.unturned = true;
+                return;
+            }
+            // Still unturned at the same scale, the box keeps its half extents and rotation: only
+            // the centre moves. Per axis, what MoveUnturned computes.
+            const glm::vec3& offset = slot.scaledOffset;
+            const glm::vec3& half = slot.scaledHalfExtents;
+            const float x = position.x + offset.x;
+            const float y = position.y + offset.y;
+            const float z = position.z + offset.z;
+            slot.box.center = glm::vec3(x, y, z);
+            bounds.min = glm::vec3(x - half.x, y - half.y, z - half.z);
+            bounds.max = glm::vec3(x + half.x, y + half.y, z + half.z);
             return;
         }
     }
+    slot.unturned = false;
     slot.box = ToWorld(Box{slot.localCenter, slot.localHalfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
                        position, rotation, scale);
     bounds = WorldAabb(slot.box);
 }
 
 // A pose set again to where it was gives the same shape and bounds, so no Move, as if skipped.
-inline void TriggerWorld::Refresh(Slot& slot) {
+[[gnu::always_inline]] inline void TriggerWorld::Refresh(Slot& slot) {
     const Transform& t = *slot.transform;
     t.RefreshPose();
     const uint64_t stamp = t.m_WorldStamp;

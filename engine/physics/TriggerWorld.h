@@ -45,7 +45,9 @@ private:
         glm::vec3 localHalfExtents{0.5f};
         float localRadius = 0.5f;
         bool sphere = false;
-        bool unturned = false;  // the world box is exactly unrotated: pairs of two take the interval test
+        // The world box is exactly unrotated, with the scaled half extents below: pairs of two take
+        // the interval test.
+        bool unturned = false;
         bool shapeChanged = false;
         // An unturned box's scaled offset and half extents, kept while the lossy scale is the same
         // to the bit; `scaledFinite` says whether they placed it.

@@ -160,4 +160,34 @@ TEST_F(TransformTest, TheChangeStampGrowsWithEveryChangeOnTheWayToTheRootAndOnly
     EXPECT_GT(t.GetWorldChangeStamp(), stamp);
 }
 
+// Under parents that only move, poses take a shortcut; with a turn or a scale anywhere on the
+// chain they do not. Every mix must read what walking the parents gives, also when the lower
+// poses are worked out again only after the chain moved above them.
+TEST_F(TransformTest, EveryMixOfTurnAndScaleAlongAChainReadsWhatWalkingGives) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", top);
+    GameObject* bottom = GameObject::Create("bottom", middle);
+    GameObject* chain[] = {top, middle, bottom};
+    // Two bits per level, top first: turned, scaled.
+    for (int mix = 0; mix < 64; ++mix) {
+        SCOPED_TRACE("mix " + std::to_string(mix));
+        for (int level = 0; level < 3; ++level) {
+            Transform& t = chain[level]->GetTransform();
+            const bool turned = ((mix >> (2 * level)) & 1) != 0;
+            const bool scaled = ((mix >> (2 * level + 1)) & 1) != 0;
+            t.SetLocalRotation(turned ? engine::EulerToQuat({5.0f, 33.0f, 0.0f}) : glm::quat(1, 0, 0, 0));
+            t.SetLocalScale(scaled ? glm::vec3(1.5f, 0.75f, 3.0f) : glm::vec3(1.0f));
+            t.SetLocalPosition({0.1f + 0.3f * static_cast<float>(level), -0.7f, 1.3f});
+        }
+        ExpectFresh(bottom->GetTransform());
+        ExpectFresh(middle->GetTransform());
+        top->GetTransform().SetPosition({0.37f, 1.1f, 12.9f});
+        ExpectFresh(bottom->GetTransform());  // first, so it works out the middle's pose on the way
+        ExpectFresh(middle->GetTransform());
+        middle->GetTransform().SetPosition({-2.3f, 0.6f, 7.7f});
+        ExpectFresh(bottom->GetTransform());
+        ExpectFresh(top->GetTransform());
+    }
+}
+
 }  // namespace

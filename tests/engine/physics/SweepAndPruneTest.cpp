@@ -321,6 +321,43 @@ TEST_F(SweepAndPruneTest, ClearForgetsEverything) {
 }
 
 // A scripted scene: a cluster added in scrambled order, then everything moves a little each step.
+// Still proxies that start before every moved one meet it only when their z range reaches it;
+// a long one that starts far behind must be met, down to touching its far end.
+TEST_F(SweepAndPruneTest, AMovedProxyMeetsStillOnesThatStartFarBehindIt) {
+    struct Case {
+        const char* where;
+        float z;
+        bool meetsLong;
+        bool meetsShort;
+    };
+    const Case cases[] = {
+        {"well inside the long one's reach", 15.0f, true, false},
+        {"touching the long one's far end", 20.5f, true, false},
+        {"just past the long one", 20.75f, false, false},
+        {"over the short one too", 6.25f, true, true},
+        {"touching the short one's far end", 6.5f, true, true},
+        {"just past the short one", 6.75f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SweepAndPrune s;
+        const ProxyId longOne = s.Add(Aabb{{-1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 20.0f}}, 1, false);
+        const ProxyId behind = s.Add(Aabb{{-1.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 2.0f}}, 2, true);
+        const ProxyId shortOne = s.Add(Aabb{{-1.0f, 0.0f, 4.0f}, {1.0f, 1.0f, 6.0f}}, 3, false);
+        const ProxyId ahead = s.Add(Cube(60.0f), 4, false);
+        const ProxyId mover = s.Add(Cube(40.0f), 5, false);
+        StepOnce(s);
+        ASSERT_TRUE(s.Move(mover, Cube(c.z)));
+        std::vector<std::pair<ProxyId, ProxyId>> expected;
+        if (c.meetsLong) expected.push_back(Ordered(longOne, mover));
+        if (c.meetsShort) expected.push_back(Ordered(shortOne, mover));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Ids(StepOnce(s)), expected);
+        EXPECT_FALSE(s.AreOverlapping(behind, mover));
+        EXPECT_FALSE(s.AreOverlapping(ahead, mover));
+    }
+}
+
 std::vector<Pair> RunScript(uint32_t seed) {
     SweepAndPrune sap;
     std::mt19937 rng(seed);

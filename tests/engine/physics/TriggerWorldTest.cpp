@@ -304,4 +304,76 @@ TEST_F(TriggerWorldTest, APlacementFollowsScaleTurnAndShape) {
     }
 }
 
+// A box placed again at the same scale only moves its centre; its reach must stay exact, down to
+// touching, under a parent that only moves and after the parent's scale changes it.
+TEST_F(TriggerWorldTest, AMovedBoxReachesExactlyAsFarAsAFreshlyPlacedOne) {
+    GameObject* door = Box("door", {0, 0, 10}, "Door");  // its near face at z = 9.5
+    auto* doorHears = door->AddComponent<Listener>();
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* item = Box("item", {0, 0, 7.75f}, "Pizza", holder);
+    item->GetComponent<TriggerVolume>()->SetBox({0, 0, 0}, {1, 1, 3});  // reaches 1.5 ahead
+    Transform& h = holder->GetTransform();
+    Transform& t = item->GetTransform();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        size_t entersSoFar;
+    };
+    const Case cases[] = {
+        {"the item moves up to touch the door",
+         [&] {
+             t.SetPosition({0, 0, 8.0f});
+         },
+         1},
+        {"and back",
+         [&] {
+             t.SetPosition({0, 0, 7.75f});
+         },
+         1},
+        {"the holder takes it up to touch",
+         [&] {
+             h.SetPosition({0, 0, 0.25f});
+         },
+         2},
+        {"the holder goes back",
+         [&] {
+             h.SetPosition({0, 0, 0});
+         },
+         2},
+        {"the holder doubles along z, the item nearer, touching",
+         [&] {
+             h.SetLocalScale({1, 1, 2});
+             t.SetLocalPosition({0, 0, 3.25f});
+         },
+         3},
+        {"a hair short at the doubled scale",
+         [&] {
+             t.SetLocalPosition({0, 0, 3.0f});
+         },
+         3},
+        {"touching again at the doubled scale",
+         [&] {
+             t.SetLocalPosition({0, 0, 3.25f});
+         },
+         4},
+        {"the holder's scale back: well short",
+         [&] {
+             h.SetLocalScale({1, 1, 1});
+         },
+         4},
+        {"the item touches at scale 1 again",
+         [&] {
+             t.SetPosition({0, 0, 8.0f});
+         },
+         5},
+    };
+    FixedSteps(1);
+    ASSERT_TRUE(doorHears->entered.empty());
+    for (const Case& c : cases) {
+        c.apply();
+        FixedSteps(1);
+        EXPECT_EQ(doorHears->entered.size(), c.entersSoFar) << c.change;
+    }
+}
+
 }  // namespace
