@@ -7,47 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "content/Boot.h"
-#include "content/levels/LevelLoader.h"
-#include "engine/core/GameObject.h"
-#include "support/EngineFixture.h"
+#include "support/PlannerTrack.h"
 #include "tools/autoplay/LanePlanner.h"
 
 namespace autoplay {
 namespace {
 
-Snapshot SharedStepsStack(float x, int items) {
-    ItemState pizza;
-    pizza.opened = pizza.crust = true;
-    pizza.price = 3;
-    Snapshot now;
-    now.runnerX = x;
-    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), pizza, 0});
-    return now;
-}
-
-class LanePlannerShareTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        content::BootOptions options;
-        options.LoadIntro = false;
-        ASSERT_TRUE(content::Boot(options));
-    }
-
-    const TrackMap& Track(const std::string& objects) {
-        const engine::TemplatePtr level =
-            content::LevelLoader::Load("Test/Level001", R"({"type": "Pizza", "objects": [)" + objects + "]}");
-        EXPECT_TRUE(level);
-        if (m_Level) engine::DestroyImmediate(m_Level);
-        m_Level = engine::Instantiate(*level);
-        Frames(1);
-        m_Map.Read(*m_Level);
-        return m_Map;
-    }
-
-    engine::GameObject* m_Level = nullptr;
-    TrackMap m_Map;
-};
+class LanePlannerShareTest : public testing_support::PlannerTrackTest {};
 
 TEST_F(LanePlannerShareTest, SharedFirstStepsChooseAsRunningEveryPlanAfresh) {
     struct Case {
@@ -92,7 +58,7 @@ TEST_F(LanePlannerShareTest, SharedFirstStepsChooseAsRunningEveryPlanAfresh) {
         const TrackMap& track = Track(c.objects);
         for (float x : {-2.0f, -0.9f, 0.3f, 2.0f}) {
             SCOPED_TRACE(std::string(c.what) + ", runner at " + std::to_string(x));
-            const Snapshot now = SharedStepsStack(x, c.items);
+            const Snapshot now = testing_support::OpenPizzaStack(x, c.items);
             const Plan* following = c.following.switchFrame > 0 ? &c.following : nullptr;
             Plan plans[2];
             Forecast forecasts[2];

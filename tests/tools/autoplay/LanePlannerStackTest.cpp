@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Boot.h"
-#include "content/levels/LevelLoader.h"
-#include "engine/core/GameObject.h"
-#include "support/EngineFixture.h"
+#include "support/PlannerTrack.h"
 #include "tools/autoplay/LanePlanner.h"
 
 namespace autoplay {
@@ -22,35 +19,7 @@ ItemState OpenPizza() {
     return item;
 }
 
-Snapshot LongStack(float x, int items) {
-    Snapshot now;
-    now.runnerX = x;
-    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), OpenPizza(), 0});
-    return now;
-}
-
-class LanePlannerStackTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        content::BootOptions options;
-        options.LoadIntro = false;
-        ASSERT_TRUE(content::Boot(options));
-    }
-
-    const TrackMap& Track(const std::string& objects) {
-        const engine::TemplatePtr level =
-            content::LevelLoader::Load("Test/Level001", R"({"type": "Pizza", "objects": [)" + objects + "]}");
-        EXPECT_TRUE(level);
-        if (m_Level) engine::DestroyImmediate(m_Level);
-        m_Level = engine::Instantiate(*level);
-        Frames(1);
-        m_Map.Read(*m_Level);
-        return m_Map;
-    }
-
-    engine::GameObject* m_Level = nullptr;
-    TrackMap m_Map;
-};
+class LanePlannerStackTest : public testing_support::PlannerTrackTest {};
 
 TEST_F(LanePlannerStackTest, EveryEntryOfALongStackMeetsEachPieceAcrossItsLaneOnce) {
     struct Case {
@@ -86,8 +55,8 @@ TEST_F(LanePlannerStackTest, EveryEntryOfALongStackMeetsEachPieceAcrossItsLaneOn
         for (int items : {1, 4, 9, 13}) {
             SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(items) + " items");
             LanePlanner planner;
-            const float worth =
-                planner.Score(track, LongStack(c.lane, items), Plan{c.lane, c.lane, 0, 0.0f, {}});
+            const float worth = planner.Score(track, testing_support::OpenPizzaStack(c.lane, items),
+                                              Plan{c.lane, c.lane, 0, 0.0f, {}});
             EXPECT_FLOAT_EQ(worth, float(items) * c.weight * float(item.Value()));
         }
     }
@@ -107,17 +76,17 @@ TEST_F(LanePlannerStackTest, TheChosenPlanForeseesWhatAFreshRunOfItDoes) {
         {"a door on each side, one after the other",
          R"({"template": "UpgradeDoor", "position": [-1.6, 0, 6], "values": {"specific": true, "tier": "Type1"}},
             {"template": "UpgradeDoor", "position": [1.6, 0, 15], "values": {"specific": true, "tier": "Type3"}})",
-         LongStack(0.0f, 3),
+         testing_support::OpenPizzaStack(0.0f, 3),
          {24, 54, 90}},
         {"items to take on one side, an obstacle on the other",
          R"({"template": "Pizza", "position": [1.25, 0, 18]}, {"template": "Pizza", "position": [1.25, 0, 19.2]},
             {"template": "Obstacle", "position": [-1.5, 0.5, 12], "values": {"size": [2, 1, 1]}})",
-         LongStack(-1.25f, 8),
+         testing_support::OpenPizzaStack(-1.25f, 8),
          {}},
         {"an oven after a sale",
          R"({"template": "SellerDoor", "position": [1.25, 0, 8], "values": {"rightSide": true}},
             {"template": "BakerDoor", "position": [1.25, 0, 16]})",
-         LongStack(1.25f, 6),
+         testing_support::OpenPizzaStack(1.25f, 6),
          {}},
     };
     for (const Case& c : cases) {

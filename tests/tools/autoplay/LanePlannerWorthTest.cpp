@@ -4,47 +4,13 @@
 
 #include <string>
 
-#include "content/Boot.h"
-#include "content/levels/LevelLoader.h"
-#include "engine/core/GameObject.h"
-#include "support/EngineFixture.h"
+#include "support/PlannerTrack.h"
 #include "tools/autoplay/LanePlanner.h"
 
 namespace autoplay {
 namespace {
 
-Snapshot RunningTotalStack(float x, int items, int32_t price) {
-    ItemState pizza;
-    pizza.opened = pizza.crust = true;
-    pizza.price = price;
-    Snapshot now;
-    now.runnerX = x;
-    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), pizza, 0});
-    return now;
-}
-
-class LanePlannerWorthTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        content::BootOptions options;
-        options.LoadIntro = false;
-        ASSERT_TRUE(content::Boot(options));
-    }
-
-    const TrackMap& Track(const std::string& objects) {
-        const engine::TemplatePtr level =
-            content::LevelLoader::Load("Test/Level001", R"({"type": "Pizza", "objects": [)" + objects + "]}");
-        EXPECT_TRUE(level);
-        if (m_Level) engine::DestroyImmediate(m_Level);
-        m_Level = engine::Instantiate(*level);
-        Frames(1);
-        m_Map.Read(*m_Level);
-        return m_Map;
-    }
-
-    engine::GameObject* m_Level = nullptr;
-    TrackMap m_Map;
-};
+class LanePlannerWorthTest : public testing_support::PlannerTrackTest {};
 
 TEST_F(LanePlannerWorthTest, TheRunningTotalIsTheStackSummedAfresh) {
     struct Case {
@@ -80,7 +46,8 @@ TEST_F(LanePlannerWorthTest, TheRunningTotalIsTheStackSummedAfresh) {
                 SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(items) + " items at " +
                              std::to_string(price));
                 LanePlanner planner;
-                const float worth = planner.Score(track, RunningTotalStack(0.0f, items, price), c.plan);
+                const float worth =
+                    planner.Score(track, testing_support::OpenPizzaStack(0.0f, items, price), c.plan);
                 EXPECT_EQ(worth, planner.LastRunSummed());
             }
         }

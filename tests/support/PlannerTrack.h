@@ -1,0 +1,51 @@
+#pragma once
+// A booted game for planner tests: a test level built from a list of level objects, with its track
+// map read, and stacks of open pizzas to plan for. The level dies with the test's engine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Boot.h"
+#include "content/levels/LevelLoader.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+#include "tools/autoplay/LanePlanner.h"
+
+namespace testing_support {
+
+class PlannerTrackTest : public EngineTest {
+protected:
+    void SetUp() override {
+        content::BootOptions options;
+        options.LoadIntro = false;
+        ASSERT_TRUE(content::Boot(options));
+    }
+
+    // `objects`: the level's object entries, joined by commas. Replaces the last level built.
+    const autoplay::TrackMap& Track(const std::string& objects) {
+        const engine::TemplatePtr level =
+            content::LevelLoader::Load("Test/Level001", R"({"type": "Pizza", "objects": [)" + objects + "]}");
+        EXPECT_TRUE(level);
+        if (m_Level) engine::DestroyImmediate(m_Level);
+        m_Level = engine::Instantiate(*level);
+        Frames(1);
+        m_Map.Read(*m_Level);
+        return m_Map;
+    }
+
+    engine::GameObject* m_Level = nullptr;
+    autoplay::TrackMap m_Map;
+};
+
+// `items` open pizzas with a crust on lane x, each a spacing ahead of the last.
+inline autoplay::Snapshot OpenPizzaStack(float x, int items, int32_t price = 3) {
+    autoplay::ItemState pizza;
+    pizza.opened = pizza.crust = true;
+    pizza.price = price;
+    autoplay::Snapshot now;
+    now.runnerX = x;
+    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), pizza, 0});
+    return now;
+}
+
+}  // namespace testing_support
