@@ -4,49 +4,21 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "alloc_counter.h"
 #include "content/Boot.h"
 #include "engine/core/Engine.h"
 #include "game/core/Registry.h"
+#include "heaviest_level.h"
 #include "tools/autoplay/Session.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// The level of the default set with the most objects.
-int HeaviestLevel() {
-    const fs::path set = fs::path(content::BootOptions::DefaultDataRoot()) / "FoodLevels";
-    int best = 1;
-    size_t most = 0;
-    for (int n = 1;; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof(name), "Level%03d.json", n);
-        std::ifstream in(set / name);
-        if (!in) break;
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json level = nlohmann::json::parse(text.str(), nullptr, false);
-        const size_t objects = level.is_object() && level.contains("objects") ? level["objects"].size() : 0;
-        if (objects > most) {
-            most = objects;
-            best = n;
-        }
-    }
-    return best;
 }
 
 void Report(benchmark::State& state, int64_t frames, int64_t levels) {

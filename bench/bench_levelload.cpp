@@ -3,12 +3,7 @@
 // end destroys the level it replaced.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "alloc_counter.h"
 #include "content/Boot.h"
@@ -17,37 +12,15 @@
 #include "engine/core/World.h"
 #include "engine/scene/Resources.h"
 #include "game/core/GameManager.h"
+#include "heaviest_level.h"
 #include "tools/autoplay/Session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-int MostObjectsLevel() {
-    const fs::path set = fs::path(content::BootOptions::DefaultDataRoot()) / "FoodLevels";
-    int best = 1;
-    size_t most = 0;
-    for (int n = 1;; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof(name), "Level%03d.json", n);
-        std::ifstream in(set / name);
-        if (!in) break;
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json level = nlohmann::json::parse(text.str(), nullptr, false);
-        const size_t objects = level.is_object() && level.contains("objects") ? level["objects"].size() : 0;
-        if (objects > most) {
-            most = objects;
-            best = n;
-        }
-    }
-    return best;
-}
-
 // The game's own path: GoTo the level (template, instantiate, the level-loaded event), then the
 // frame that destroys the previous level.
 void BM_LevelReload(benchmark::State& state) {
-    const int level = MostObjectsLevel();
+    const int level = HeaviestLevel();
     autoplay::SessionOptions options;
     options.StartLevel = level;
     auto session = std::make_unique<autoplay::Session>(options);
@@ -71,7 +44,7 @@ BENCHMARK(BM_LevelReload)->Unit(benchmark::kMicrosecond);
 
 // The engine's part alone: instantiate the level template and destroy it at the end of a frame.
 void BM_LevelInstantiateAndDestroy(benchmark::State& state) {
-    const int level = MostObjectsLevel();
+    const int level = HeaviestLevel();
     autoplay::SessionOptions options;
     options.StartLevel = level;
     auto session = std::make_unique<autoplay::Session>(options);
