@@ -5,10 +5,6 @@
 namespace engine {
 namespace {
 
-using ease_detail::In;
-using ease_detail::InOut;
-using ease_detail::Out;
-
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
@@ -29,40 +25,16 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float Evaluate(Ease ease, float t) {
+}  // namespace
+
+float ease_detail::Curved(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear:
-            return t;
         case Ease::InSine:
             return 1.0f - std::cos(t * kPi * 0.5f);
         case Ease::OutSine:
             return std::sin(t * kPi * 0.5f);
         case Ease::InOutSine:
             return 0.5f * (1.0f - std::cos(kPi * t));
-        case Ease::InQuad:
-            return In(t, 2);
-        case Ease::OutQuad:
-            return Out(t, 2);
-        case Ease::InOutQuad:
-            return InOut(t, 2);
-        case Ease::InCubic:
-            return In(t, 3);
-        case Ease::OutCubic:
-            return Out(t, 3);
-        case Ease::InOutCubic:
-            return InOut(t, 3);
-        case Ease::InQuart:
-            return In(t, 4);
-        case Ease::OutQuart:
-            return Out(t, 4);
-        case Ease::InOutQuart:
-            return InOut(t, 4);
-        case Ease::InQuint:
-            return In(t, 5);
-        case Ease::OutQuint:
-            return Out(t, 5);
-        case Ease::InOutQuint:
-            return InOut(t, 5);
         case Ease::InExpo:
             return std::exp2(10.0f * t - 10.0f);
         case Ease::OutExpo:
@@ -105,16 +77,10 @@ float Evaluate(Ease ease, float t) {
         case Ease::InOutBounce:
             return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
                             : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+        default:
+            // Linear and the polynomials: the inline curves.
+            return EvaluateEase(ease, t);
     }
-    return t;
-}
-
-}  // namespace
-
-float EvaluateEaseCurve(Ease ease, float t) {
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return Evaluate(ease, t);
 }
 
 const char* EaseName(Ease ease) {

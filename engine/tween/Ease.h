@@ -46,12 +46,13 @@ inline constexpr int kEaseCount = int(Ease::InOutBounce) + 1;
 // Linear unless told otherwise).
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// Every curve by its formula; `t` is clamped to [0, 1].
-float EvaluateEaseCurve(Ease ease, float t);
-
 namespace ease_detail {
 
-// Powers by repeated multiplication, so the inline curves and the out-of-line ones agree to the bit.
+// The curves kept out of line (sine, exponential, circular, back, elastic, bounce), for t in (0, 1).
+float Curved(Ease ease, float t);
+
+// Powers by repeated multiplication, as the curves have always been worked out: std::pow would
+// change their bits, and with them where tweens land.
 inline float Pow(float t, int n) {
     float r = 1.0f;
     for (int i = 0; i < n; ++i) r *= t;
@@ -69,8 +70,8 @@ inline float InOut(float t, int n) {
 
 }  // namespace ease_detail
 
-// The same values as EvaluateEaseCurve, with the polynomial curves (the default among them)
-// inline: this runs for every playing tween every frame.
+// Every curve by its formula; `t` is clamped to [0, 1]. The polynomial curves (the default among
+// them) are inline: this runs for every playing tween every frame.
 inline float EvaluateEase(Ease ease, float t) {
     using namespace ease_detail;
     // The formulas only come close to the ends; tweens must land on them exactly.
@@ -106,7 +107,7 @@ inline float EvaluateEase(Ease ease, float t) {
         default:
             break;
     }
-    return EvaluateEaseCurve(ease, t);
+    return Curved(ease, t);
 }
 
 const char* EaseName(Ease ease);

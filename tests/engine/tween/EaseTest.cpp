@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -72,21 +69,6 @@ TEST(EaseTest, InAndOutOfEachFamilyMirrorEachOther) {
         if (in != Ease::InBack && in != Ease::InElastic) {
             EXPECT_NEAR(EvaluateEase(inOut, 0.25f), 0.5f * EvaluateEase(in, 0.5f), 1e-5f);
         }
-    }
-}
-
-// The inline curves must give the formulas' bits exactly, or tweens would land elsewhere.
-TEST(EaseTest, InlineCurvesMatchTheFormulasBitForBit) {
-    std::vector<float> ts = {-1.0f, -0.0f, 0.0f, 1e-30f, 1e-7f, 0.5f, 1.0f - 1e-7f, 1.0f, 1.0f + 1e-7f, 2.0f};
-    for (int i = 1; i < 4096; ++i) ts.push_back(float(i) / 4096.0f);
-    for (float t = 1.0f / 60.0f; t < 1.0f; t += 1.0f / 60.0f) ts.push_back(t);
-    for (int i = 0; i < engine::kEaseCount; ++i) {
-        const Ease ease = Ease(i);
-        SCOPED_TRACE(engine::EaseName(ease));
-        for (float t : ts)
-            ASSERT_EQ(std::bit_cast<uint32_t>(EvaluateEase(ease, t)),
-                      std::bit_cast<uint32_t>(engine::EvaluateEaseCurve(ease, t)))
-                << "t = " << t;
     }
 }
 
