@@ -176,10 +176,12 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
 // things are in order. A removal step also compacts in that pass. A big reshuffle (a level loaded,
 // many teleports) exceeds the shift budget and ends in a full sort; (minZ, slot) is a total order,
 // so both agree.
+bool SweepAndPrune::EntryBefore(const Entry& a, const Entry& b) {
+    return a.minZ < b.minZ || (a.minZ == b.minZ && a.slot < b.slot);
+}
+
 void SweepAndPrune::SortEntries() {
-    const auto less = [](const Entry& a, const Entry& b) {
-        return a.minZ < b.minZ || (a.minZ == b.minZ && a.slot < b.slot);
-    };
+    const auto less = EntryBefore;
     Entry* const v = m_Entries.data();
     const std::size_t n = m_Entries.size();
     const std::size_t budget = 8 * n + 64;
@@ -212,10 +214,7 @@ void SweepAndPrune::SortEntries() {
             if (fullSort) break;
             before = v[r].minZ;  // the largest so far, shifted up to here
         }
-        if (fullSort) {
-            std::sort(m_Entries.begin(), m_Entries.end(), less);
-            for (std::size_t i = 0; i < n; ++i) m_EntryOf[v[i].slot] = static_cast<uint32_t>(i);
-        }
+        if (fullSort) SortFully();
         return;
     }
     std::size_t kept = 0;
@@ -240,10 +239,13 @@ void SweepAndPrune::SortEntries() {
         m_EntryOf[e.slot] = static_cast<uint32_t>(j);
     }
     m_Entries.resize(kept);
-    if (fullSort) {
-        std::sort(m_Entries.begin(), m_Entries.end(), less);
-        for (std::size_t i = 0; i < kept; ++i) m_EntryOf[v[i].slot] = static_cast<uint32_t>(i);
-    }
+    if (fullSort) SortFully();
+}
+
+void SweepAndPrune::SortFully() {
+    std::sort(m_Entries.begin(), m_Entries.end(), EntryBefore);
+    for (std::size_t i = 0; i < m_Entries.size(); ++i)
+        m_EntryOf[m_Entries[i].slot] = static_cast<uint32_t>(i);
 }
 
 // One pass in z order. Active lists hold the entries already passed whose z range still reaches

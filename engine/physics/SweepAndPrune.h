@@ -128,6 +128,8 @@ private:
     bool RefuseMove(ProxyId id) const;
     uint32_t UnknownUserData(ProxyId id) const;
     void SortEntries();
+    void SortFully();  // after a reshuffle too big for the insertion pass
+    static bool EntryBefore(const Entry& a, const Entry& b);  // (minZ, slot): a total order
     void Sweep();
     static void SetBounds(Entry& e, const Aabb& bounds) {
         e.minZ = bounds.min.z;
