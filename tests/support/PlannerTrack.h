@@ -22,9 +22,9 @@ protected:
     }
 
     // `objects`: the level's object entries, joined by commas. Replaces the last level built.
-    const autoplay::TrackMap& Track(const std::string& objects) {
-        const engine::TemplatePtr level =
-            content::LevelLoader::Load("Test/Level001", R"({"type": "Pizza", "objects": [)" + objects + "]}");
+    const autoplay::TrackMap& Track(const std::string& objects, const char* type = "Pizza") {
+        const engine::TemplatePtr level = content::LevelLoader::Load(
+            "Test/Level001", std::string(R"({"type": ")") + type + R"(", "objects": [)" + objects + "]}");
         EXPECT_TRUE(level);
         if (m_Level) engine::DestroyImmediate(m_Level);
         m_Level = engine::Instantiate(*level);
@@ -37,15 +37,20 @@ protected:
     autoplay::TrackMap m_Map;
 };
 
-// `items` open pizzas with a crust on lane x, each a spacing ahead of the last.
+// `items` items like `state` on lane x, each a spacing ahead of the last.
+inline autoplay::Snapshot StackOf(float x, int items, const autoplay::ItemState& state) {
+    autoplay::Snapshot now;
+    now.runnerX = x;
+    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), state, 0});
+    return now;
+}
+
+// `items` open pizzas with a crust on lane x.
 inline autoplay::Snapshot OpenPizzaStack(float x, int items, int32_t price = 3) {
     autoplay::ItemState pizza;
     pizza.opened = pizza.crust = true;
     pizza.price = price;
-    autoplay::Snapshot now;
-    now.runnerX = x;
-    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), pizza, 0});
-    return now;
+    return StackOf(x, items, pizza);
 }
 
 }  // namespace testing_support

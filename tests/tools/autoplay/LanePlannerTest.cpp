@@ -6,10 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/Boot.h"
-#include "content/levels/LevelLoader.h"
-#include "engine/core/GameObject.h"
-#include "support/EngineFixture.h"
+#include "support/PlannerTrack.h"
 #include "tools/autoplay/LanePlanner.h"
 
 namespace autoplay {
@@ -25,36 +22,14 @@ ItemState Pizza(int8_t bakes = 0) {
 }
 
 Snapshot Stack(float x, int items, ItemState state = Pizza()) {
-    Snapshot now;
-    now.runnerX = x;
-    for (int k = 0; k < items; ++k) now.items.push_back({x, 0.4f + 0.8f * float(k), state, 0});
-    return now;
+    return testing_support::StackOf(x, items, state);
 }
 
-class LanePlannerTest : public testing_support::EngineTest {
+class LanePlannerTest : public testing_support::PlannerTrackTest {
 protected:
-    void SetUp() override {
-        content::BootOptions options;
-        options.LoadIntro = false;
-        ASSERT_TRUE(content::Boot(options));
-    }
-
-    const TrackMap& Track(const std::string& objects, const char* type = "Pizza") {
-        const engine::TemplatePtr level = content::LevelLoader::Load(
-            "Test/Level001", std::string(R"({"type": ")") + type + R"(", "objects": [)" + objects + "]}");
-        EXPECT_TRUE(level);
-        if (m_Level) engine::DestroyImmediate(m_Level);
-        m_Level = engine::Instantiate(*level);
-        Frames(1);
-        m_Map.Read(*m_Level);
-        return m_Map;
-    }
-
     // Where the stack ends up under `plan`: its aim once any switch is done.
     static float Settled(const Plan& plan) { return plan.switchFrame > 0 ? plan.secondX : plan.firstX; }
 
-    engine::GameObject* m_Level = nullptr;
-    TrackMap m_Map;
     LanePlanner planner;
 };
 
