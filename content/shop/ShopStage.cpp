@@ -9,6 +9,7 @@
 
 #include "content/shop/ShopCatalogueLoader.h"
 #include "content/shop/ShopTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,6 @@ namespace content {
 namespace {
 
 using Category = game::ShopItemCategory;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 
 struct Registration {
     ShopStage::FoodSettings settings;
@@ -37,7 +37,7 @@ std::optional<Registration>& Registered() {
     return registration;
 }
 
-const engine::StaticReset s_reset{"content.ShopStage", [] { Registered().reset(); }};
+const engine::StaticReset s_shopStageReset{"content.ShopStage", [] { Registered().reset(); }};
 
 // Where each kind of model stands on the turntable, and how big.
 struct Holder {

@@ -6,6 +6,7 @@
 #include "content/templates/FoodKindTemplates.h"
 #include "content/templates/PizzaTemplates.h"
 #include "content/templates/RunnerTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMesh.h"
@@ -15,7 +16,6 @@ namespace content {
 namespace {
 
 using S = ShopTemplates;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 
 constexpr std::array<std::string_view, 4> kTierNames{"Dough", "Type1", "Type2", "Type3"};
 // The pizza's tier meshes; a skin changes the look of the dough, not its shape.

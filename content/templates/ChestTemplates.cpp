@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -16,8 +17,7 @@
 namespace content {
 namespace {
 
-using MaterialPtr = std::shared_ptr<engine::Material>;
-using C = ChestTemplates;
+using Chest = ChestTemplates;
 
 struct ChestLook {
     MaterialPtr body;
@@ -27,16 +27,16 @@ struct ChestLook {
 engine::AnimatorController ChestController() {
     engine::AnimatorController controller;
     controller.defaultState = std::string(game::Chest::RestState);
-    controller.stateLengths = {{std::string(C::ProgressState), 0.5f},
-                               {std::string(C::ShakeState), 0.6f},
-                               {std::string(C::OpenState), 1.5f}};
+    controller.stateLengths = {{std::string(Chest::ProgressState), 0.5f},
+                               {std::string(Chest::ShakeState), 0.6f},
+                               {std::string(Chest::OpenState), 1.5f}};
     return controller;
 }
 
-engine::GameObject* AddMesh(engine::GameObject& parent, const std::string& name, const std::string& mesh,
-                            const ChestLook& look) {
+engine::GameObject* AddMeshPart(engine::GameObject& parent, const std::string& name, const std::string& mesh,
+                                const ChestLook& look) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->SetLayer(C::Layer);
+    object->SetLayer(Chest::Layer);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     renderer->SetMeshName(mesh);
     renderer->SetSharedMaterials({look.body, look.trim});
@@ -44,20 +44,20 @@ engine::GameObject* AddMesh(engine::GameObject& parent, const std::string& name,
 }
 
 void BuildChest(engine::GameObject& root, const ChestLook& look) {
-    root.SetLayer(C::Layer);
+    root.SetLayer(Chest::Layer);
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(ChestController());
-    AddMesh(root, "Base", "ChestBase", look);
-    AddMesh(root, "Lid", "ChestLid", look)->GetTransform().SetLocalPosition(C::LidPosition);
+    AddMeshPart(root, "Base", "ChestBase", look);
+    AddMeshPart(root, "Lid", "ChestLid", look)->GetTransform().SetLocalPosition(Chest::LidPosition);
     engine::GameObject* reward = engine::GameObject::Create("RewardParent", &root);
-    reward->SetLayer(C::Layer);
-    reward->GetTransform().SetLocalPosition(C::RewardParentPosition);
-    reward->GetTransform().SetLocalScale(glm::vec3(C::RewardParentScale));
+    reward->SetLayer(Chest::Layer);
+    reward->GetTransform().SetLocalPosition(Chest::RewardParentPosition);
+    reward->GetTransform().SetLocalScale(glm::vec3(Chest::RewardParentScale));
 
     auto* chest = root.AddComponent<game::Chest>();
-    chest->ProgressAnimation = {animator, std::string(C::ProgressState)};
-    chest->ShakeAnimation = {animator, std::string(C::ShakeState)};
-    chest->OpenAnimation = {animator, std::string(C::OpenState)};
+    chest->ProgressAnimation = {animator, std::string(Chest::ProgressState)};
+    chest->ShakeAnimation = {animator, std::string(Chest::ShakeState)};
+    chest->OpenAnimation = {animator, std::string(Chest::OpenState)};
     chest->RewardParent = reward;
 }
 
@@ -70,10 +70,10 @@ void RegisterLook(std::string_view name, const ChestLook& look) {
 }  // namespace
 
 void RegisterChestTemplates() {
-    RegisterLook(C::WoodenChest, {engine::Material::Create("ChestWood", {0.62f, 0.40f, 0.22f, 1.0f}),
-                                  engine::Material::Create("ChestIron", {0.45f, 0.47f, 0.50f, 1.0f})});
-    RegisterLook(C::GoldenChest, {engine::Material::Create("ChestGold", {0.95f, 0.76f, 0.20f, 1.0f}),
-                                  engine::Material::Create("ChestRuby", {0.78f, 0.12f, 0.20f, 1.0f})});
+    RegisterLook(Chest::WoodenChest, {engine::Material::Create("ChestWood", {0.62f, 0.40f, 0.22f, 1.0f}),
+                                      engine::Material::Create("ChestIron", {0.45f, 0.47f, 0.50f, 1.0f})});
+    RegisterLook(Chest::GoldenChest, {engine::Material::Create("ChestGold", {0.95f, 0.76f, 0.20f, 1.0f}),
+                                      engine::Material::Create("ChestRuby", {0.78f, 0.12f, 0.20f, 1.0f})});
 }
 
 }  // namespace content

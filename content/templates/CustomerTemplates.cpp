@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
@@ -26,27 +27,26 @@
 namespace content {
 namespace {
 
-using MaterialPtr = std::shared_ptr<engine::Material>;
-using C = CustomerTemplates;
+using Customers = CustomerTemplates;
 
 // Canvas units are hundredths of a world unit.
-constexpr float kCanvasScale = 0.01f;
+constexpr float kOfferCanvasScale = 0.01f;
 constexpr glm::vec2 kOfferSize{220.0f, 120.0f};
 constexpr glm::vec2 kButtonSize{200.0f, 100.0f};
 constexpr glm::vec2 kIconSize{40.0f, 40.0f};
 constexpr glm::vec2 kTextSize{130.0f, 50.0f};
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
 // Chairs at the table's corners, each turned to face its middle.
-constexpr std::array<glm::vec3, C::ChairCount> kChairPlaces{
+constexpr std::array<glm::vec3, Customers::ChairCount> kChairPlaces{
     glm::vec3{-0.55f, 0.0f, -0.45f}, glm::vec3{0.55f, 0.0f, -0.45f}, glm::vec3{-0.55f, 0.0f, 0.45f},
     glm::vec3{0.55f, 0.0f, 0.45f}};
-constexpr std::array<float, C::ChairCount> kChairYaw{45.0f, -45.0f, 135.0f, -135.0f};
+constexpr std::array<float, Customers::ChairCount> kChairYaw{45.0f, -45.0f, 135.0f, -135.0f};
 
 struct Look {
     MaterialPtr table;
     MaterialPtr chair;
     MaterialPtr plate;
-    std::array<MaterialPtr, C::PropLevelCount> props;
+    std::array<MaterialPtr, Customers::PropLevelCount> props;
     std::vector<engine::TemplatePtr> characters;
 };
 
@@ -57,12 +57,6 @@ struct Values {
     int32_t requiredVideos = 1;
     int32_t characterCount = 0;
 };
-
-void AddMesh(engine::GameObject& object, const std::string& mesh, const MaterialPtr& material) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetSharedMaterial(material);
-}
 
 engine::GameObject* Child(const std::string& name, engine::GameObject& parent,
                           glm::vec3 position = glm::vec3(0.0f)) {
@@ -96,15 +90,6 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, glm::
     return text;
 }
 
-engine::Canvas* AddWorldCanvas(engine::GameObject& object, glm::vec2 size) {
-    auto* canvas = object.AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas->SetReferenceResolution(size);
-    object.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
-    object.GetTransform().SetLocalScale(glm::vec3(kCanvasScale));
-    return canvas;
-}
-
 // Hidden until the button cannot be taken.
 engine::GameObject* AddMask(engine::GameObject& button, const std::string& name) {
     engine::GameObject* mask = Element(name, button, kButtonSize);
@@ -131,7 +116,7 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
     AddMesh(*Child("TableMesh", *table), "RestaurantTable", look.table);
     customer.m_PropParent = table;
 
-    for (int32_t c = 0; c < C::ChairCount; ++c) {
+    for (int32_t c = 0; c < Customers::ChairCount; ++c) {
         engine::GameObject* chair =
             Child(engine::Format("Chair {0}", c + 1), *table, kChairPlaces[size_t(c)]);
         chair->GetTransform().SetLocalEulerAngles({0.0f, kChairYaw[size_t(c)], 0.0f});
@@ -142,8 +127,8 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
 
     // One plate per diner, halfway from the table's middle to each chair.
     for (int32_t s = 0; s < values.characterCount; ++s) {
-        const glm::vec3 chair = kChairPlaces[size_t(s % C::ChairCount)];
-        const glm::vec3 place{chair.x * 0.5f, C::TableTop, chair.z * 0.5f};
+        const glm::vec3 chair = kChairPlaces[size_t(s % Customers::ChairCount)];
+        const glm::vec3 place{chair.x * 0.5f, Customers::TableTop, chair.z * 0.5f};
         engine::GameObject* spot = Child(engine::Format("Spot {0}", s + 1), *table, place);
         AddMesh(*spot, "Plate", look.plate);
         customer.m_FoodTargets.emplace_back(spot);
@@ -155,13 +140,14 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
     }
 
     // Richer props per level: a vase, then candles, then a lamp above the table.
-    static constexpr std::array<const char*, C::PropLevelCount> kPropMeshes{"PropVase", "PropCandles",
-                                                                            "PropLamp"};
-    for (int32_t level = 0; level < C::PropLevelCount; ++level) {
+    static constexpr std::array<const char*, Customers::PropLevelCount> kPropMeshes{"PropVase", "PropCandles",
+                                                                                    "PropLamp"};
+    for (int32_t level = 0; level < Customers::PropLevelCount; ++level) {
         engine::GameObject* props = Child(engine::Format("Props {0}", level + 1), *table);
         for (int32_t p = 0; p <= level; ++p)
-            AddMesh(*Child(kPropMeshes[size_t(p)], *props, {0.0f, C::TableTop + 0.3f * float(p), 0.0f}),
-                    kPropMeshes[size_t(p)], look.props[size_t(p)]);
+            AddMesh(
+                *Child(kPropMeshes[size_t(p)], *props, {0.0f, Customers::TableTop + 0.3f * float(p), 0.0f}),
+                kPropMeshes[size_t(p)], look.props[size_t(p)]);
         props->SetActive(level == 0);
         customer.m_PropLevels.emplace_back(props);
     }
@@ -170,8 +156,8 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
 // ---- Offers ------------------------------------------------------------------------------
 
 void BuildUnlockOffer(engine::GameObject& root, game::CustomerBehaviour& customer) {
-    engine::GameObject* offer = Child("UnlockOffer", root, C::OfferPosition);
-    customer.m_Canvases.emplace_back(AddWorldCanvas(*offer, kOfferSize));
+    engine::GameObject* offer = Child("UnlockOffer", root, Customers::OfferPosition);
+    customer.m_Canvases.emplace_back(AddWorldCanvas(*offer, kOfferSize, kOfferCanvasScale));
     customer.m_UpgradeUIParent = offer;
 
     engine::GameObject* outline = Element("Outline", *offer, kOfferSize);
@@ -183,10 +169,11 @@ void BuildUnlockOffer(engine::GameObject& root, game::CustomerBehaviour& custome
     customer.m_ButtonParts.emplace_back(button);
 
     // The price text [1] sits in the coin part, the video count [0] in the video part.
-    engine::GameObject* video = Element("Video", *button, kButtonSize / C::VideoBadgeScale, {0.0f, 10.0f});
-    video->GetTransform().SetLocalScale(glm::vec3(C::VideoBadgeScale));
+    engine::GameObject* video =
+        Element("Video", *button, kButtonSize / Customers::VideoBadgeScale, {0.0f, 10.0f});
+    video->GetTransform().SetLocalScale(glm::vec3(Customers::VideoBadgeScale));
     AddImage(*video, "VideoBadge");
-    engine::Text* count = AddText(*video, "VideoCount", {0.0f, 0.0f}, 36.0f / C::VideoBadgeScale);
+    engine::Text* count = AddText(*video, "VideoCount", {0.0f, 0.0f}, 36.0f / Customers::VideoBadgeScale);
     engine::GameObject* price = Element("Price", *button, kButtonSize, {0.0f, 10.0f});
     engine::Text* priceText = AddText(*price, "PriceText", {20.0f, 0.0f}, 36.0f);
     customer.m_VideoParent = video;
@@ -203,8 +190,8 @@ void BuildUnlockOffer(engine::GameObject& root, game::CustomerBehaviour& custome
 }
 
 void BuildLevelUpOffer(engine::GameObject& root, game::CustomerBehaviour& customer) {
-    engine::GameObject* offer = Child("LevelUpOffer", root, C::OfferPosition);
-    customer.m_Canvases.emplace_back(AddWorldCanvas(*offer, kOfferSize));
+    engine::GameObject* offer = Child("LevelUpOffer", root, Customers::OfferPosition);
+    customer.m_Canvases.emplace_back(AddWorldCanvas(*offer, kOfferSize, kOfferCanvasScale));
     customer.m_Upgrade2UIParent = offer;
 
     engine::GameObject* button = Element("Button", *offer, kButtonSize);
@@ -271,20 +258,20 @@ void RegisterCustomerTemplates() {
     static constexpr std::array<glm::vec4, 4> kSkins{
         glm::vec4{0.95f, 0.80f, 0.65f, 1.0f}, glm::vec4{0.80f, 0.60f, 0.45f, 1.0f},
         glm::vec4{0.60f, 0.42f, 0.30f, 1.0f}, glm::vec4{0.90f, 0.72f, 0.60f, 1.0f}};
-    for (size_t i = 0; i < C::Characters.size(); ++i) {
-        const std::string name(C::Characters[i]);
+    for (size_t i = 0; i < Customers::Characters.size(); ++i) {
+        const std::string name(Customers::Characters[i]);
         ObjectTemplates::Register(name, CharacterTemplate(name, engine::Material::Create(name, kSkins[i])));
         look.characters.push_back(ObjectTemplates::Find(name));
     }
 
-    for (size_t i = 0; i < size_t(C::CustomerCount); ++i) {
+    for (size_t i = 0; i < size_t(Customers::CustomerCount); ++i) {
         Values values;
-        values.uniqueId = std::string(C::UniqueIds[i]);
-        values.basePrice = C::BasePrices[i];
-        values.multiplier = C::Multipliers[i];
-        values.requiredVideos = C::RequiredVideos[i];
-        values.characterCount = C::CharacterCounts[i];
-        const std::string name(C::Names[i]);
+        values.uniqueId = std::string(Customers::UniqueIds[i]);
+        values.basePrice = Customers::BasePrices[i];
+        values.multiplier = Customers::Multipliers[i];
+        values.requiredVideos = Customers::RequiredVideos[i];
+        values.characterCount = Customers::CharacterCounts[i];
+        const std::string name(Customers::Names[i]);
         ObjectTemplates::Register(name, engine::Template(name, [values, look](engine::GameObject& root) {
                                       BuildCustomer(root, values, look);
                                   }));
@@ -293,15 +280,15 @@ void RegisterCustomerTemplates() {
 
 game::CustomerRefs BuildRestaurant(engine::GameObject& restaurant) {
     game::CustomerRefs customers;
-    for (int32_t i = 0; i < C::CustomerCount; ++i) {
-        const std::string name(C::Names[size_t(i)]);
+    for (int32_t i = 0; i < Customers::CustomerCount; ++i) {
+        const std::string name(Customers::Names[size_t(i)]);
         const engine::TemplatePtr source = ObjectTemplates::Find(name);
         if (!source) {
             engine::Debug::LogError("Restaurant: customer template " + name +
                                     " is not registered; its table is left out");
             continue;
         }
-        engine::GameObject* customer = Child(name, restaurant, C::TablePosition(i));
+        engine::GameObject* customer = Child(name, restaurant, Customers::TablePosition(i));
         source->Build(*customer);
         customers.emplace_back(customer->GetComponent<game::CustomerBehaviour>());
     }

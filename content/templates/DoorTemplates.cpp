@@ -9,6 +9,7 @@
 
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/PizzaTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -27,7 +28,6 @@ namespace content {
 namespace {
 
 using Json = nlohmann::json;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 using D = DoorTemplates;
 
 constexpr float kSignHeight = 2.4f;
@@ -44,12 +44,6 @@ DoorLook MakeLook(const std::string& name, const glm::vec4& panelColor) {
     static const glm::vec4 kFrame{0.35f, 0.36f, 0.40f, 1.0f};
     return {engine::Material::Create(name + "Frame", kFrame),
             engine::Material::Create(name + "Panel", panelColor)};
-}
-
-void AddMesh(engine::GameObject& object, const std::string& mesh, const MaterialPtr& material) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetSharedMaterial(material);
 }
 
 // The frame, the panel and the sign; returns the sign's image object.
@@ -81,21 +75,13 @@ engine::Image* SignImage(engine::GameObject& root) {
     return icon ? icon->GetGameObject().GetComponent<engine::Image>() : nullptr;
 }
 
-std::optional<std::string> ReadBool(const Json& values, const char* key, bool& out) {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    if (!it->is_boolean()) return "value \"" + std::string(key) + "\" must be true or false";
-    out = it->get<bool>();
-    return std::nullopt;
-}
-
 std::optional<std::string> ApplyUpgrade(engine::GameObject& root, const Json& values) {
     if (auto error = TemplateValues::CheckKeys(values, {"specific", "tier"})) return error;
     auto* door = root.GetComponent<game::UpgradeDoor>();
     if (!door) return std::string("has no upgrade door");
     bool specific = door->m_SpecificUpdate;
     game::FoodBehaviour::FoodTier tier = door->m_UpgradeTier;
-    if (auto error = ReadBool(values, "specific", specific)) return error;
+    if (auto error = TemplateValues::ReadBool(values, "specific", specific)) return error;
     if (auto error = PizzaTemplates::ReadTier(values, "tier", tier)) return error;
     // Every item is at least dough, so such a door would never act.
     if (specific && tier == game::FoodBehaviour::FoodTier::Dough)
@@ -109,7 +95,7 @@ std::optional<std::string> ApplyCrust(engine::GameObject& root, const Json& valu
     if (auto error = TemplateValues::CheckKeys(values, {"thick"})) return error;
     auto* door = root.GetComponent<game::CrustDoor>();
     if (!door) return std::string("has no crust door");
-    if (auto error = ReadBool(values, "thick", door->m_IsThickCrust)) return error;
+    if (auto error = TemplateValues::ReadBool(values, "thick", door->m_IsThickCrust)) return error;
     if (engine::Image* image = SignImage(root))
         image->SetSprite(std::string(door->m_IsThickCrust ? D::ThickCrustIcon : D::ThinCrustIcon));
     return std::nullopt;
@@ -119,7 +105,7 @@ std::optional<std::string> ApplySeller(engine::GameObject& root, const Json& val
     if (auto error = TemplateValues::CheckKeys(values, {"rightSide"})) return error;
     auto* door = root.GetComponent<game::SellerDoor>();
     if (!door) return std::string("has no seller door");
-    return ReadBool(values, "rightSide", door->m_RightSide);
+    return TemplateValues::ReadBool(values, "rightSide", door->m_RightSide);
 }
 
 void RegisterUpgrade() {

@@ -8,6 +8,7 @@
 
 #include "content/templates/CustomerTemplates.h"
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -28,32 +29,15 @@
 namespace content {
 namespace {
 
-using MaterialPtr = std::shared_ptr<engine::Material>;
 using E = EndAreaTemplates;
 
 // Canvas units are hundredths of a world unit.
-constexpr float kCanvasScale = 0.01f;
+constexpr float kSignCanvasScale = 0.01f;
 constexpr glm::vec2 kLabelSize{280.0f, 26.0f};
 constexpr glm::vec2 kBadgeSize{90.0f, 26.0f};
 // Labels sit on the tile's front face, turned towards the runner's side.
 constexpr glm::vec3 kLabelPlace{0.0f, 0.0f, -0.26f};
 constexpr glm::vec3 kBadgePlace{1.75f, 0.0f, -0.26f};
-
-engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
-                              const MaterialPtr& material) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
-void AddWorldCanvas(engine::GameObject& object, glm::vec2 size) {
-    auto* canvas = object.AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas->SetReferenceResolution(size);
-    object.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
-    object.GetTransform().SetLocalScale(glm::vec3(kCanvasScale));
-}
 
 // ---- Finish line -------------------------------------------------------------------------
 
@@ -137,7 +121,7 @@ struct AreaLook {
 engine::Text* AddLabel(engine::GameObject& tile) {
     engine::GameObject* label = engine::GameObject::Create("Label", &tile);
     label->GetTransform().SetLocalPosition(kLabelPlace);
-    AddWorldCanvas(*label, kLabelSize);
+    AddWorldCanvas(*label, kLabelSize, kSignCanvasScale);
     auto* text = label->AddComponent<engine::Text>();
     text->SetFontSize(22.0f);
     text->SetAlignment(engine::Text::Alignment::MiddleCenter);
@@ -148,7 +132,7 @@ engine::Text* AddLabel(engine::GameObject& tile) {
 void AddBadge(engine::GameObject& tile) {
     engine::GameObject* badge = engine::GameObject::Create("HighScore", &tile);
     badge->GetTransform().SetLocalPosition(kBadgePlace);
-    AddWorldCanvas(*badge, kBadgeSize);
+    AddWorldCanvas(*badge, kBadgeSize, kSignCanvasScale);
     auto* image = badge->AddComponent<engine::Image>();
     image->SetSprite("HighScoreBadge");
     image->SetRaycastTarget(false);

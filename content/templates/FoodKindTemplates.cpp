@@ -7,6 +7,7 @@
 
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/PizzaTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -24,15 +25,12 @@ namespace content {
 namespace {
 
 using Json = nlohmann::json;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 using Record = game::PizzaSettings::Pizza;
 using Tier = game::FoodBehaviour::FoodTier;
 using F = FoodKindTemplates;
 
-constexpr std::array<const char*, 4> kTierNames{"Dough", "Type1", "Type2", "Type3"};
-
 // A model of one tier and bake state.
-engine::TemplatePtr Model(const std::string& mesh, const MaterialPtr& material) {
+engine::TemplatePtr TierModel(const std::string& mesh, const MaterialPtr& material) {
     return std::make_shared<const engine::Template>(mesh, [mesh, material](engine::GameObject& root) {
         auto* renderer = root.AddComponent<engine::SkinnedMesh>();
         renderer->SetMeshName(mesh);
@@ -44,9 +42,9 @@ engine::TemplatePtr Model(const std::string& mesh, const MaterialPtr& material) 
 // One record per tier for the bake state the material shows.
 std::vector<Record> Records(const std::string& mesh, const MaterialPtr& material) {
     std::vector<Record> records;
-    for (size_t t = 0; t < kTierNames.size(); ++t)
-        records.push_back({Tier(t), Model(mesh + "_" + kTierNames[t], material), F::AdditionalPrices[t],
-                           F::BonusPercentages[t]});
+    for (size_t t = 0; t < PizzaTemplates::TierNames.size(); ++t)
+        records.push_back({Tier(t), TierModel(mesh + "_" + PizzaTemplates::TierNames[t], material),
+                           F::AdditionalPrices[t], F::BonusPercentages[t]});
     return records;
 }
 

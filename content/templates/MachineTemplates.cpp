@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -23,16 +24,7 @@ namespace content {
 namespace {
 
 using Json = nlohmann::json;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 using M = MachineTemplates;
-
-engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
-                              const MaterialPtr& material) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
 
 engine::GameObject* MeshChild(engine::GameObject& parent, const std::string& name, const std::string& mesh,
                               const MaterialPtr& material) {

@@ -13,7 +13,7 @@ std::map<std::string, engine::TemplatePtr, std::less<>>& Templates() {
     return templates;
 }
 
-const engine::StaticReset s_reset{"content.ObjectTemplates", &ObjectTemplates::Reset};
+const engine::StaticReset s_objectTemplatesReset{"content.ObjectTemplates", &ObjectTemplates::Reset};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -25,7 +26,6 @@ namespace content {
 namespace {
 
 using Json = nlohmann::json;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 using O = ObstacleTemplates;
 
 // --- building -----------------------------------------------------------------------------
@@ -84,14 +84,6 @@ std::optional<std::string> ReadPhase(const Json& values, float& out) {
     if (auto error = ReadNumber(values, "startPosition", read)) return error;
     if (read < -1.0f || read > 1.0f) return std::string("value \"startPosition\" must be from -1 to 1");
     out = read;
-    return std::nullopt;
-}
-
-std::optional<std::string> ReadBool(const Json& values, const char* key, bool& out) {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    if (!it->is_boolean()) return "value \"" + std::string(key) + "\" must be true or false";
-    out = it->get<bool>();
     return std::nullopt;
 }
 
@@ -160,7 +152,7 @@ std::optional<std::string> ApplyHammer(engine::GameObject& root, const Json& val
     if (!hammer) return std::string("has no hammer");
     if (auto error = ReadNumber(values, "minRotation", hammer->m_MinRotation)) return error;
     if (auto error = ReadNumber(values, "maxRotation", hammer->m_MaxRotation)) return error;
-    return ReadBool(values, "returnToMiddle", hammer->m_ReturnToMiddle);
+    return TemplateValues::ReadBool(values, "returnToMiddle", hammer->m_ReturnToMiddle);
 }
 
 std::optional<std::string> ApplyMover(engine::GameObject& root, const Json& values) {
@@ -186,7 +178,7 @@ std::optional<std::string> ApplyHand(engine::GameObject& root, const Json& value
     auto* hand = root.GetComponent<game::StealerHand>();
     engine::TriggerVolume* volume = hand ? hand->m_Collider.Get() : nullptr;
     if (!volume) return std::string("has no grab volume");
-    if (auto error = ReadBool(values, "rightSided", hand->m_RightSided)) return error;
+    if (auto error = TemplateValues::ReadBool(values, "rightSided", hand->m_RightSided)) return error;
     if (auto error = ReadNumber(values, "clampX", hand->m_ClampX)) return error;
     return ReadVolume(*volume, values);
 }

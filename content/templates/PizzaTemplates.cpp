@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -22,9 +23,7 @@ namespace {
 
 using Json = nlohmann::json;
 using Tier = game::FoodBehaviour::FoodTier;
-using MaterialPtr = std::shared_ptr<engine::Material>;
 
-constexpr std::array<const char*, 4> kTierNames{"Dough", "Type1", "Type2", "Type3"};
 constexpr std::array<const char*, 3> kBakeNames{"Raw", "Cooked", "Burnt"};
 
 // One row per tier; the columns of `price` and `bonus` are the bake states raw, cooked, burnt.
@@ -51,18 +50,11 @@ void AddVolume(engine::GameObject& root, std::string_view tag, glm::vec3 center,
     engine::TriggerVolume::AddBox(root, center, size);
 }
 
-engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
-                              const MaterialPtr& material) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
 // The crust blends in through "_Blend", so the asset carries it from the start at 0.
 engine::TemplatePtr PizzaModel(Tier tier, int bake) {
     const TierLook& look = kTiers[size_t(tier)];
-    const std::string name = std::string("PizzaModel") + kTierNames[size_t(tier)] + kBakeNames[size_t(bake)];
+    const std::string name =
+        std::string("PizzaModel") + PizzaTemplates::TierNames[size_t(tier)] + kBakeNames[size_t(bake)];
     const MaterialPtr material = engine::Material::Create(name, kDoughColors[bake]);
     material->SetFloat(PizzaTemplates::BlendProperty, 0.0f);
     const std::string mesh = look.mesh;
@@ -81,7 +73,7 @@ std::shared_ptr<game::PizzaSettings> MakeSettings() {
     std::vector<game::PizzaSettings::Pizza>* states[3] = {&settings->UncookedPizzas, &settings->CookedPizzas,
                                                           &settings->BurntPizzas};
     for (int bake = 0; bake < 3; ++bake) {
-        for (size_t t = 0; t < kTierNames.size(); ++t) {
+        for (size_t t = 0; t < PizzaTemplates::TierNames.size(); ++t) {
             const Tier tier = static_cast<Tier>(t);
             states[bake]->push_back(
                 {tier, PizzaModel(tier, bake), kTiers[t].price[bake], kTiers[t].bonus[bake]});
@@ -102,20 +94,12 @@ engine::TemplatePtr BakeEffect(const std::string& name, const glm::vec4& color) 
     });
 }
 
-std::optional<std::string> ReadBool(const Json& values, const char* key, bool& out) {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    if (!it->is_boolean()) return "value \"" + std::string(key) + "\" must be true or false";
-    out = it->get<bool>();
-    return std::nullopt;
-}
-
 std::optional<std::string> ApplyPizza(engine::GameObject& root, const Json& values) {
     if (auto error = TemplateValues::CheckKeys(values, {"tier", "opened", "crust"})) return error;
     auto* pizza = root.GetComponent<game::PizzaBehaviour>();
     if (!pizza) return std::string("has no pizza");
     if (auto error = PizzaTemplates::ReadTier(values, "tier", pizza->m_FoodTier)) return error;
-    if (auto error = ReadBool(values, "opened", pizza->m_IsOpened)) return error;
+    if (auto error = TemplateValues::ReadBool(values, "opened", pizza->m_IsOpened)) return error;
     if (auto it = values.find("crust"); it != values.end()) {
         using Crust = game::PizzaBehaviour::CrustType;
         if (*it == "Thick")
@@ -202,8 +186,8 @@ std::shared_ptr<game::PizzaSettings> RegisterPizza() {
 }  // namespace
 
 std::optional<game::FoodBehaviour::FoodTier> PizzaTemplates::ParseTier(std::string_view name) {
-    for (size_t i = 0; i < kTierNames.size(); ++i)
-        if (name == kTierNames[i]) return static_cast<Tier>(i);
+    for (size_t i = 0; i < PizzaTemplates::TierNames.size(); ++i)
+        if (name == PizzaTemplates::TierNames[i]) return static_cast<Tier>(i);
     return std::nullopt;
 }
 

@@ -35,6 +35,9 @@ struct PizzaTemplates {
     // saver. Values: "size" ([x, y, z], positive), "center" ([x, y, z]).
     static constexpr std::string_view PizzaSaverStand = "PizzaSaverStand";
 
+    // The tiers as level files and model names write them, Dough first.
+    static constexpr std::array<const char*, 4> TierNames{"Dough", "Type1", "Type2", "Type3"};
+
     // Blend shapes of every pizza model, by index: 0 thick rim, 1 thin rim, 2 flattened dough.
     static constexpr std::array<std::string_view, 3> ModelShapes{"ThickRim", "ThinRim", "Flat"};
     // The material float the crust raises from 0 to 1.

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/templates/ObjectTemplates.h"
+#include "content/templates/TemplateMeshes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -22,12 +23,11 @@
 namespace content {
 namespace {
 
-using MaterialPtr = std::shared_ptr<engine::Material>;
 using R = RunnerTemplates;
 
 // A canvas unit is 3.5 mm, so the caption and the popups read as small labels over the stack; the
 // caption's placements are in those units.
-constexpr float kCanvasScale = 0.0035f;
+constexpr float kCaptionCanvasScale = 0.0035f;
 constexpr glm::vec2 kCaptionSize{240.0f, 80.0f};
 constexpr glm::vec3 kCaptionRunning{0.0f, 430.0f, 0.0f};
 constexpr glm::vec3 kCaptionInStore{0.0f, 740.0f, 340.0f};
@@ -39,29 +39,12 @@ constexpr glm::vec3 kShovelPlace{0.0f, 0.3f, 0.5f};
 constexpr glm::vec3 kPopupOffset{0.0f, 0.8f, 0.0f};
 constexpr float kPopupTilt = 20.0f;
 
-engine::MeshRenderer* AddMesh(engine::GameObject& object, const std::string& mesh,
-                              const MaterialPtr& material) {
-    auto* renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
 engine::AnimatorController HandController() {
     engine::AnimatorController controller;
     controller.defaultState = "ShovelIdle";
     controller.triggerToState = {{"EndIdle", "EndIdle"}, {"Dance", "Dance"}};
     controller.stateLengths = {{"ShovelIdle", 1.0f}, {"EndIdle", 1.2f}, {"Dance", 2.0f}, {"ThumbsUp", 1.5f}};
     return controller;
-}
-
-engine::Canvas* AddWorldCanvas(engine::GameObject& object, glm::vec2 size) {
-    auto* canvas = object.AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
-    canvas->SetReferenceResolution(size);
-    object.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
-    object.GetTransform().SetLocalScale(glm::vec3(kCanvasScale));
-    return canvas;
 }
 
 engine::Text* AddText(engine::GameObject& object, glm::vec2 size, float fontSize) {
@@ -79,7 +62,7 @@ engine::TemplatePtr CoinPopup() {
         root.GetTransform().SetLocalPosition(kPopupOffset);
         root.GetTransform().SetLocalEulerAngles({kPopupTilt, 0.0f, 0.0f});
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root);
-        AddWorldCanvas(*canvas, kCaptionSize);
+        AddWorldCanvas(*canvas, kCaptionSize, kCaptionCanvasScale);
         AddText(*engine::GameObject::Create("Text", canvas), kCaptionSize, 56.0f)->SetText("+1");
     });
 }
@@ -91,7 +74,7 @@ struct Caption {
 
 Caption BuildCaption(engine::GameObject& root) {
     engine::GameObject* holder = engine::GameObject::Create(std::string(R::Caption), &root);
-    AddWorldCanvas(*holder, kCaptionSize);
+    AddWorldCanvas(*holder, kCaptionSize, kCaptionCanvasScale);
     engine::GameObject* panel = engine::GameObject::Create(std::string(R::CaptionPanel), holder);
     Caption caption;
     caption.panel = panel->AddComponent<engine::RectTransform>();

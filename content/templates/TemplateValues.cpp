@@ -14,7 +14,7 @@ std::map<std::string, TemplateValues::Applier, std::less<>>& Appliers() {
     return appliers;
 }
 
-const engine::StaticReset s_reset{"content.TemplateValues", &TemplateValues::Reset};
+const engine::StaticReset s_templateValuesReset{"content.TemplateValues", &TemplateValues::Reset};
 
 }  // namespace
 
@@ -66,6 +66,15 @@ bool TemplateValues::ReadVec3(const nlohmann::json& value, glm::vec3& out) {
         if (!ReadFloat(value[size_t(i)], read[i])) return false;
     out = read;
     return true;
+}
+
+std::optional<std::string> TemplateValues::ReadBool(const nlohmann::json& values, const char* key,
+                                                    bool& out) {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (!it->is_boolean()) return "value \"" + std::string(key) + "\" must be true or false";
+    out = it->get<bool>();
+    return std::nullopt;
 }
 
 }  // namespace content

@@ -65,7 +65,7 @@ void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> next, const char* name
     Install(slot, std::move(next));
 }
 
-const StaticReset s_reset{"Services", &Services::Reset};
+const StaticReset s_servicesReset{"Services", &Services::Reset};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<LocalDateTime> g_Fixed;
 
-const StaticReset s_reset{"engine.WallClock", [] { WallClock::UseSystem(); }};
+const StaticReset s_wallClockReset{"engine.WallClock", [] { WallClock::UseSystem(); }};
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

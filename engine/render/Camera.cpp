@@ -21,7 +21,7 @@ std::vector<Ref<Camera>>& Enabled() {
     return cameras;
 }
 
-StaticReset s_reset{"engine.Camera", [] { Enabled().clear(); }};
+StaticReset s_cameraReset{"engine.Camera", [] { Enabled().clear(); }};
 
 }  // namespace
 

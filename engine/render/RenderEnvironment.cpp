@@ -22,7 +22,7 @@ Settings& S() {
     return settings;
 }
 
-StaticReset s_reset{"engine.RenderEnvironment", [] { RenderEnvironment::Reset(); }};
+StaticReset s_renderEnvironmentReset{"engine.RenderEnvironment", [] { RenderEnvironment::Reset(); }};
 
 }  // namespace
 

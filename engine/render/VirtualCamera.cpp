@@ -16,7 +16,7 @@ std::vector<Ref<VirtualCamera>>& Enabled() {
     return cameras;
 }
 
-StaticReset s_reset{"engine.VirtualCamera", [] { Enabled().clear(); }};
+StaticReset s_virtualCameraReset{"engine.VirtualCamera", [] { Enabled().clear(); }};
 
 }  // namespace
 

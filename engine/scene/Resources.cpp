@@ -22,7 +22,7 @@ State& S() {
     return state;
 }
 
-StaticReset s_reset{"engine.Resources", [] { Resources::Reset(); }};
+StaticReset s_resourcesReset{"engine.Resources", [] { Resources::Reset(); }};
 
 }  // namespace
 

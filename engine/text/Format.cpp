@@ -547,15 +547,15 @@ size_t CodePoints(std::string_view s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-bool IsDigit(char c) {
+bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // Reads digits at pos into value; false when there is none or the number is absurdly large.
 bool ReadNumber(std::string_view s, size_t& pos, int& value) {
-    if (pos >= s.size() || !IsDigit(s[pos])) return false;
+    if (pos >= s.size() || !IsDecimalDigit(s[pos])) return false;
     value = 0;
-    while (pos < s.size() && IsDigit(s[pos])) {
+    while (pos < s.size() && IsDecimalDigit(s[pos])) {
         value = value * 10 + (s[pos++] - '0');
         if (value >= kMaxIndexOrWidth) return false;
     }

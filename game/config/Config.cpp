@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-const engine::StaticReset s_reset{"game.Config", &Config::Reset};
+const engine::StaticReset s_configReset{"game.Config", &Config::Reset};
 
 constexpr std::string_view kGeneralError =
     "Config ReadConfigValues General with exception: {0} --- innerexception: {1}";

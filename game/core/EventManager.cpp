@@ -26,7 +26,7 @@ AllEvents& All() {
     return events;
 }
 
-const engine::StaticReset s_reset{"game.EventManager", &EventManager::Reset};
+const engine::StaticReset s_eventManagerReset{"game.EventManager", &EventManager::Reset};
 
 }  // namespace
 

@@ -55,7 +55,7 @@ GameManagerStatics& S() {
     return statics;
 }
 
-const engine::StaticReset s_reset{"game.GameManager", [] { S() = GameManagerStatics{}; }};
+const engine::StaticReset s_gameManagerReset{"game.GameManager", [] { S() = GameManagerStatics{}; }};
 
 template <class T>
 std::optional<T> Copy(const T* value) {

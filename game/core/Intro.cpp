@@ -28,7 +28,7 @@ IntroState& S() {
     return state;
 }
 
-const engine::StaticReset s_reset{"game.Intro", [] { S() = IntroState{}; }};
+const engine::StaticReset s_introReset{"game.Intro", [] { S() = IntroState{}; }};
 
 bool IsSdkKey(const std::string& text) {
     return text.size() == 86 && std::all_of(text.begin(), text.end(), [](unsigned char c) {

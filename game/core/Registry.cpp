@@ -42,7 +42,7 @@ struct Lists {
 
 Lists g_Lists;
 
-const engine::StaticReset s_reset{"game.Registry", &Registry::Reset};
+const engine::StaticReset s_registryReset{"game.Registry", &Registry::Reset};
 
 void AppendPieces(std::string_view text, std::vector<std::string>& into) {
     size_t start = 0;

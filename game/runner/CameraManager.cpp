@@ -21,7 +21,7 @@ struct CameraManagerStatics {
 
 namespace {
 
-const engine::StaticReset s_reset{"game.CameraManager", &CameraManagerStatics::Reset};
+const engine::StaticReset s_cameraManagerReset{"game.CameraManager", &CameraManagerStatics::Reset};
 
 constexpr int32_t kRunnerCamera = 0;
 constexpr int32_t kRestaurantCamera = 5;

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/LevelPassedPanel.h"
+#include "game/screens/Shown.h"
 #include "game/shop/Chest.h"
 #include "game/shop/ShopManager.h"
 
@@ -25,15 +26,6 @@ constexpr glm::vec3 kRewardTurnFrom{0.0f, -45.0f, 0.0f};
 constexpr glm::vec3 kRewardTurnTo{0.0f, 45.0f, 0.0f};
 constexpr float kRewardParentScale = 0.75f;
 constexpr float kThumbsUpStart = 0.2f;
-
-template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-    if (T* e = element.Get()) e->GetGameObject().SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetLayerRecursively(engine::GameObject& object, int layer) {
     object.SetLayer(layer);

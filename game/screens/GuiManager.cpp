@@ -40,7 +40,7 @@ engine::Ref<GuiManager>& InstanceSlot() {
     return instance;
 }
 
-const engine::StaticReset s_reset{"game.GuiManager", [] { InstanceSlot().Reset(); }};
+const engine::StaticReset s_guiManagerReset{"game.GuiManager", [] { InstanceSlot().Reset(); }};
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {

@@ -11,6 +11,7 @@
 #include "game/screens/ChestOpenLevelPassedPanel.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/MainLevelPassedPanel.h"
+#include "game/screens/Shown.h"
 #include "game/shop/ShopManager.h"
 
 namespace game {
@@ -20,15 +21,6 @@ namespace {
 float Fraction(int64_t x, int64_t n) {
     if (n == 0) return 0.0f;
     return std::clamp(float(double(x) / double(n)), 0.0f, 1.0f);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-    if (T* e = element.Get()) e->GetGameObject().SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

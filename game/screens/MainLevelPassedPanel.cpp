@@ -11,20 +11,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/Registry.h"
 #include "game/screens/LevelPassedPanel.h"
+#include "game/screens/Shown.h"
 
 namespace game {
 namespace {
 
 constexpr float kProgressDelay = 0.2f;
-
-template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-    if (T* e = element.Get()) e->GetGameObject().SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetParentShown(const engine::Image& image, bool shown) {
     if (engine::GameObject* parent = image.GetGameObject().GetParent()) parent->SetActive(shown);

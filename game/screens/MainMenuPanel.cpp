@@ -21,6 +21,7 @@
 #include "game/runner/PlayerBehaviour.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/RateusManager.h"
+#include "game/screens/Shown.h"
 #include "game/services/Analytics.h"
 #include "game/services/TweenHelper.h"
 
@@ -28,10 +29,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMaxed = "MAXED";
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));

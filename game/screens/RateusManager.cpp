@@ -18,7 +18,7 @@ std::unique_ptr<RateusManager>& Slot() {
     return instance;
 }
 
-const engine::StaticReset s_reset{"game.RateusManager", [] { Slot().reset(); }};
+const engine::StaticReset s_rateusManagerReset{"game.RateusManager", [] { Slot().reset(); }};
 
 RateusPanel* ScenePanel() {
     GuiManager* gui = GuiManager::Instance();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/screens/Shown.h"
 #include "game/services/Analytics.h"
 
 namespace game {
@@ -16,10 +17,6 @@ constexpr glm::vec4 kInactiveLabel{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 25
 void SetSprite(const engine::Ref<engine::Button>& star, const std::string& sprite) {
     if (engine::Button* button = star.Get())
         if (auto* image = button->GetGameObject().GetComponent<engine::Image>()) image->SetSprite(sprite);
-}
-
-void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
-    if (engine::Text* t = text.Get()) t->GetGameObject().SetActive(shown);
 }
 
 }  // namespace

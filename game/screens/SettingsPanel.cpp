@@ -20,7 +20,7 @@ std::optional<std::string>& PrivacyPage() {
     return page;
 }
 
-const engine::StaticReset s_reset{"game.SettingsPanel", [] { PrivacyPage().reset(); }};
+const engine::StaticReset s_settingsPanelReset{"game.SettingsPanel", [] { PrivacyPage().reset(); }};
 
 }  // namespace
 

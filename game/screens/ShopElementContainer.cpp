@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/ShopPanelElement.h"
+#include "game/screens/Shown.h"
 
 namespace game {
 namespace {
@@ -34,7 +35,8 @@ PageGeometry& Geometry() {
     return geometry;
 }
 
-const engine::StaticReset s_reset{"game.ShopElementContainer", [] { Geometry() = PageGeometry{}; }};
+const engine::StaticReset s_shopElementContainerReset{"game.ShopElementContainer",
+                                                      [] { Geometry() = PageGeometry{}; }};
 
 template <class T>
 T* FindIn(engine::GameObject& object) {
@@ -47,10 +49,6 @@ void DestroyObject(engine::Ref<engine::GameObject>& object) {
         engine::Destroy(o);
     }
     object.Reset();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/core/Registry.h"
 #include "game/screens/GuiManager.h"
 #include "game/screens/ShopElementContainer.h"
+#include "game/screens/Shown.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopFilter.h"
 #include "game/shop/ShopManager.h"
@@ -26,11 +27,6 @@ constexpr glm::vec4 kNotReadyTint{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr float kMessageRise = 400.0f;
 constexpr float kMessageRiseTime = 1.0f;
 constexpr float kMessageFadeTime = 2.5f;
-
-template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-    if (T* e = element.Get()) e->GetGameObject().SetActive(shown);
-}
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });

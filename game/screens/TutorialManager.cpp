@@ -14,7 +14,7 @@ struct TutorialManagerStatics {
 };
 
 namespace {
-const engine::StaticReset s_reset{"game.TutorialManager", &TutorialManagerStatics::Reset};
+const engine::StaticReset s_tutorialManagerReset{"game.TutorialManager", &TutorialManagerStatics::Reset};
 }  // namespace
 
 TutorialManager* TutorialManager::Instance() {

@@ -23,7 +23,7 @@ struct AnalyticsStatics {
 
 namespace {
 
-const engine::StaticReset s_reset{"game.Analytics", &AnalyticsStatics::Reset};
+const engine::StaticReset s_analyticsReset{"game.Analytics", &AnalyticsStatics::Reset};
 
 // Platform refusals never reach the player: the event is dropped with a log line.
 void Guarded(std::string_view what, const std::function<void()>& call) {

@@ -13,7 +13,7 @@ std::unique_ptr<AnalyticsBackend>& Slot() {
     return instance;
 }
 
-const engine::StaticReset s_reset{"game.AnalyticsBackend", [] { Slot().reset(); }};
+const engine::StaticReset s_analyticsBackendReset{"game.AnalyticsBackend", [] { Slot().reset(); }};
 
 void Ignore(const engine::ServiceError& error) {
     engine::Debug::LogWarning(std::string("AnalyticsBackend: ") + error.what() + "; ignored");

@@ -11,7 +11,7 @@ struct AudioManagerStatics {
 };
 
 namespace {
-const engine::StaticReset s_reset{"game.AudioManager", &AudioManagerStatics::Reset};
+const engine::StaticReset s_audioManagerReset{"game.AudioManager", &AudioManagerStatics::Reset};
 }  // namespace
 
 AudioManager* AudioManager::Instance() {

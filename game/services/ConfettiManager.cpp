@@ -12,7 +12,7 @@ struct ConfettiManagerStatics {
 };
 
 namespace {
-const engine::StaticReset s_reset{"game.ConfettiManager", &ConfettiManagerStatics::Reset};
+const engine::StaticReset s_confettiManagerReset{"game.ConfettiManager", &ConfettiManagerStatics::Reset};
 }  // namespace
 
 ConfettiManager* ConfettiManager::Instance() {

@@ -24,7 +24,7 @@ DebugOptionsStatics& S() {
     return statics;
 }
 
-const engine::StaticReset s_reset{"game.DebugOptions", [] {
+const engine::StaticReset s_debugOptionsReset{"game.DebugOptions", [] {
                                       S().panelConnection.Disconnect();
                                       DebugOptions::Current().PropertyChanged.Clear();
                                   }};

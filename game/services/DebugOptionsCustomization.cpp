@@ -16,7 +16,7 @@ std::map<std::string, DebugOptionRange, std::less<>>& Ranges() {
     return ranges;
 }
 
-const engine::StaticReset s_reset{"game.DebugOptionsCustomization", [] { Ranges().clear(); }};
+const engine::StaticReset s_debugOptionsCustomizationReset{"game.DebugOptionsCustomization", [] { Ranges().clear(); }};
 
 }  // namespace
 

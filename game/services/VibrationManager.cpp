@@ -18,7 +18,7 @@ struct VibrationManagerStatics {
 };
 
 namespace {
-const engine::StaticReset s_reset{"game.VibrationManager", &VibrationManagerStatics::Reset};
+const engine::StaticReset s_vibrationManagerReset{"game.VibrationManager", &VibrationManagerStatics::Reset};
 }  // namespace
 
 VibrationManager* VibrationManager::Instance() {

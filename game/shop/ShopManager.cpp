@@ -33,7 +33,7 @@ engine::Ref<ShopManager>& InstanceSlot() {
     return instance;
 }
 
-const engine::StaticReset s_reset{"game.ShopManager", [] { InstanceSlot().Reset(); }};
+const engine::StaticReset s_shopManagerReset{"game.ShopManager", [] { InstanceSlot().Reset(); }};
 
 constexpr const char* kThumbsUp = "ThumbsUp";
 

@@ -10,11 +10,11 @@ namespace content {
 
 using namespace ui;
 using Gui = game::GuiManager;
-using Panel = game::OfflineEarningPanel;
+using OfflineEarningPanelType = game::OfflineEarningPanel;
 
 // A box over a dimmed screen: the amount, watch-for-double, and a plain take below it.
 void OfflineEarningScreen::Build(engine::GameObject& canvas, Gui& gui) {
-    auto* owner = AddPanel<Panel>(GameScreens::OfflineEarningPanel, canvas);
+    auto* owner = AddPanel<OfflineEarningPanelType>(GameScreens::OfflineEarningPanel, canvas);
     gui.OfflineEarningPanel = owner;
     engine::GameObject& panel = owner->GetGameObject();
     AddImage(*panel.GetComponent<engine::RectTransform>(), "", kDim);
@@ -35,10 +35,10 @@ void OfflineEarningScreen::Build(engine::GameObject& canvas, Gui& gui) {
 
     engine::RectTransform* claim =
         Element(ClaimButton, inside, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -170.0f}, {560.0f, 160.0f}));
-    owner->m_ClaimButton =
-        AddLabelledButton(*claim, "VideoButton", "CLAIM X2", 64.0f, [ref = engine::Ref<Panel>(owner)] {
-            if (Panel* live = ref.Get()) live->WatchToClaimReward();
-        });
+    owner->m_ClaimButton = AddLabelledButton(*claim, "VideoButton", "CLAIM X2", 64.0f,
+                                             [ref = engine::Ref<OfflineEarningPanelType>(owner)] {
+                                                 if (OfflineEarningPanelType* live = ref.Get()) live->WatchToClaimReward();
+                                             });
     // Over the watch control while no video is ready; it takes the taps meant for the control.
     engine::RectTransform* cover = Element(DisabledImage, claim->GetGameObject(), Stretch());
     AddImage(*cover, "ButtonDisabled", glm::vec4(0.4f, 0.4f, 0.4f, 0.7f));
@@ -47,7 +47,7 @@ void OfflineEarningScreen::Build(engine::GameObject& canvas, Gui& gui) {
     engine::RectTransform* take =
         Element(TakeButton, inside, At({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {480.0f, 110.0f}));
     AddImage(*take, "", kClear);
-    AddButton(*take, *owner, &Panel::GetReward);
+    AddButton(*take, *owner, &OfflineEarningPanelType::GetReward);
     AddText(*Element("Label", take->GetGameObject(), Stretch()), "NO, THANKS", 52.0f);
 }
 

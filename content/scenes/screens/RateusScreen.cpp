@@ -11,11 +11,11 @@ namespace content {
 
 using namespace ui;
 using Gui = game::GuiManager;
-using Panel = game::RateusPanel;
+using RateusPanelType = game::RateusPanel;
 
 // A box over a dimmed screen: the question (or the thanks), five stars, submit and later.
 void RateusScreen::Build(engine::GameObject& canvas, Gui& gui) {
-    auto* owner = AddPanel<Panel>(RateusPanel, canvas);
+    auto* owner = AddPanel<RateusPanelType>(RateusPanel, canvas);
     gui.RateusPanel = owner;
     owner->PressedSprite = std::string(PressedSprite);
     owner->UnpressedSprite = std::string(UnpressedSprite);
@@ -48,14 +48,14 @@ void RateusScreen::Build(engine::GameObject& canvas, Gui& gui) {
     engine::RectTransform* submit =
         Element(SubmitButton, inside, At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -190.0f}, {460.0f, 130.0f}));
     owner->SubmitButton =
-        AddLabelledButton(*submit, "Button", "SUBMIT", 60.0f, [ref = engine::Ref<Panel>(owner)] {
-            if (Panel* live = ref.Get()) live->OnSubmitButtonPressed();
+        AddLabelledButton(*submit, "Button", "SUBMIT", 60.0f, [ref = engine::Ref<RateusPanelType>(owner)] {
+            if (RateusPanelType* live = ref.Get()) live->OnSubmitButtonPressed();
         });
 
     engine::RectTransform* later =
         Element(LaterButton, inside, At({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 100.0f}));
     AddImage(*later, "", kClear);
-    AddButton(*later, *owner, &Panel::OnCancelButtonPressed);
+    AddButton(*later, *owner, &RateusPanelType::OnCancelButtonPressed);
     AddText(*Element("Label", later->GetGameObject(), Stretch()), "NOT NOW", 48.0f);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace ui;
 using Gui = game::GuiManager;
-using Panel = game::SettingsPanel;
+using SettingsPanelType = game::SettingsPanel;
 
 struct Switch {
     engine::Image* image;
@@ -22,7 +22,7 @@ struct Switch {
 
 // A caption on the left of the row and the switch on its right, its state written on it.
 Switch AddSwitchRow(engine::GameObject& container, std::string_view name, const char* caption, float y,
-                    Panel& panel, void (Panel::*onClick)()) {
+                    SettingsPanelType& panel, void (SettingsPanelType::*onClick)()) {
     AddText(*Element(std::string(name) + "Caption", container,
                      At({0.5f, 0.5f}, {0.0f, 0.5f}, {-330.0f, y}, {360.0f, 110.0f})),
             caption, 60.0f, engine::Text::Alignment::MiddleLeft);
@@ -37,7 +37,7 @@ Switch AddSwitchRow(engine::GameObject& container, std::string_view name, const 
 }  // namespace
 
 void SettingsScreen::Build(engine::GameObject& canvas, Gui& gui) {
-    auto* owner = AddPanel<Panel>(GameScreens::SettingsPanel, canvas);
+    auto* owner = AddPanel<SettingsPanelType>(GameScreens::SettingsPanel, canvas);
     gui.SettingsPanel = owner;
     engine::GameObject* panel = &owner->GetGameObject();
     owner->OnSprite = std::string(OnSprite);
@@ -52,18 +52,19 @@ void SettingsScreen::Build(engine::GameObject& canvas, Gui& gui) {
     AddText(*Element("Title", inside, At({0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 110.0f})),
             "SETTINGS", 72.0f);
 
-    const Switch sound = AddSwitchRow(inside, SoundButton, "SOUND", 160.0f, *owner, &Panel::OnSoundClicked);
+    const Switch sound =
+        AddSwitchRow(inside, SoundButton, "SOUND", 160.0f, *owner, &SettingsPanelType::OnSoundClicked);
     owner->SoundButton = sound.image;
     owner->SoundText = sound.label;
-    const Switch vibration =
-        AddSwitchRow(inside, VibrationButton, "VIBRATION", -20.0f, *owner, &Panel::OnVibrationClicked);
+    const Switch vibration = AddSwitchRow(inside, VibrationButton, "VIBRATION", -20.0f, *owner,
+                                          &SettingsPanelType::OnVibrationClicked);
     owner->VibrationButton = vibration.image;
     owner->VibrationText = vibration.label;
 
     engine::RectTransform* privacy =
         Element(PrivacyButton, inside, At({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {560.0f, 110.0f}));
     AddImage(*privacy, "", kClear);
-    AddButton(*privacy, *owner, &Panel::PrivacyUrl);
+    AddButton(*privacy, *owner, &SettingsPanelType::PrivacyUrl);
     AddText(*Element("Label", privacy->GetGameObject(), Stretch()), "PRIVACY POLICY", 48.0f);
 
     // On the pop-up's top-right corner but outside the box, so it can be tapped while the box

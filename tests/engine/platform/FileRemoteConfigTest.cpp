@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int ErrorLines() {
+int WarningOrErrorCount() {
     int n = 0;
     for (const LogLine& line : Debug::Lines()) n += line.level != LogLevel::Info;
     return n;
@@ -66,7 +66,7 @@ TEST_F(FileRemoteConfigTest, ReadsTheFileAndAnnouncesTheLoadOnTheNextPump) {
     EXPECT_EQ(heard, 1);
     config.Pump();
     EXPECT_EQ(heard, 1);
-    EXPECT_EQ(ErrorLines(), 0);
+    EXPECT_EQ(WarningOrErrorCount(), 0);
 }
 
 TEST_F(FileRemoteConfigTest, ABadFileIsReportedOnceAndDeliversNothing) {
@@ -88,7 +88,7 @@ TEST_F(FileRemoteConfigTest, ABadFileIsReportedOnceAndDeliversNothing) {
         int heard = 0;
         Connection connection = config.OnLoaded([&] { ++heard; });
         for (int i = 0; i < 3; ++i) config.Pump();
-        EXPECT_EQ(ErrorLines(), 1) << c.label;
+        EXPECT_EQ(WarningOrErrorCount(), 1) << c.label;
         EXPECT_TRUE(Debug::Contains(c.fragment)) << c.label;
         EXPECT_TRUE(Debug::Contains(c.file.string())) << c.label;
         // The file's text never reaches the log.
@@ -133,12 +133,12 @@ TEST_F(FileRemoteConfigTest, TheSettingsFileNamesTheFileRelativeToItsFolder) {
     auto named = FileRemoteConfig::FromSettings(
         AppSettings::FromJson(nlohmann::json{{"remoteConfigFile", absolute.string()}}), "/elsewhere");
     EXPECT_EQ(named->GetInt("initialMoney", -1), 120);
-    EXPECT_EQ(ErrorLines(), 0);
+    EXPECT_EQ(WarningOrErrorCount(), 0);
 
     auto none = FileRemoteConfig::FromSettings(AppSettings{}, m_Dir);
     none->Pump();
     EXPECT_FALSE(none->IsLoaded());
-    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(WarningOrErrorCount(), 1);
     EXPECT_TRUE(Debug::Contains("remoteConfigFile"));
 }
 

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-int ErrorLines() {
+int ErrorCount() {
     int n = 0;
     for (const LogLine& line : Debug::Lines()) n += line.level == LogLevel::Error;
     return n;
@@ -174,14 +174,14 @@ TEST_F(JsonLinesAnalyticsTest, AnUnwritableFileIsLoggedOnceAndWritingResumesWhen
     auto file = std::make_shared<JsonLinesFile>(path);
     JsonLinesPublisherAnalytics publisher(file, "u");
     for (int level = 1; level <= 3; ++level) EXPECT_NO_THROW(publisher.LevelStarted(level, {}));
-    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(ErrorCount(), 1);
     EXPECT_TRUE(Debug::Contains(path.string()));
     EXPECT_EQ(file->LinesDropped(), 3u);
 
     fs::create_directory(m_Dir / "later");
     publisher.LevelStarted(4, {});
     EXPECT_EQ(file->LinesWritten(), 1u);
-    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(ErrorCount(), 1);
 }
 
 TEST_F(JsonLinesAnalyticsTest, BrokenTextIsWrittenWithoutThrowing) {

@@ -23,10 +23,10 @@ using engine::LoopType;
 using engine::Tween;
 using engine::Tweens;
 
-enum class Kind { Float, LocalMoveX, Move, Scale, LocalRotate };
+enum class PathKind { Float, LocalMoveX, Move, Scale, LocalRotate };
 
 struct Case {
-    Kind kind;
+    PathKind kind;
     Ease ease;
     float duration;
     int loops;
@@ -42,20 +42,20 @@ protected:
         engine::Transform& t = go.GetTransform();
         Tween tween;
         switch (c.kind) {
-            case Kind::Float:
+            case PathKind::Float:
                 tween = Tweens::Float(-2.0f, 3.0f, c.duration,
                                       [&bits](float v) { bits.push_back(std::bit_cast<uint32_t>(v)); });
                 break;
-            case Kind::LocalMoveX:
+            case PathKind::LocalMoveX:
                 tween = Tweens::LocalMoveX(t, 4.5f, c.duration);
                 break;
-            case Kind::Move:
+            case PathKind::Move:
                 tween = Tweens::Move(t, {1.0f, -2.0f, 7.0f}, c.duration);
                 break;
-            case Kind::Scale:
+            case PathKind::Scale:
                 tween = Tweens::Scale(t, {0.5f, 2.0f, 1.25f}, c.duration);
                 break;
-            case Kind::LocalRotate:
+            case PathKind::LocalRotate:
                 tween = Tweens::LocalRotate(t, {30.0f, 200.0f, -45.0f}, c.duration);
                 break;
         }
@@ -82,7 +82,7 @@ protected:
         std::vector<std::vector<uint32_t>> frames;
         for (int frame = 0; frame < 2000 && (tween.IsActive() || sequence.IsActive()); ++frame) {
             engine.Step(c.dt);
-            if (c.kind != Kind::Float) Snapshot(*go, bits);
+            if (c.kind != PathKind::Float) Snapshot(*go, bits);
             frames.push_back(bits);
             bits.clear();
         }
@@ -94,17 +94,17 @@ protected:
 TEST_F(TweenPathsTest, OnItsOwnAndInsideASequenceTheSameValuesAreWritten) {
     const float frame = 1.0f / 60.0f;
     const Case cases[] = {
-        {Kind::Float, Ease::OutQuad, 0.5f, 1, LoopType::Restart, 0.0f, frame},
-        {Kind::Float, Ease::Linear, 0.3f, 4, LoopType::Yoyo, 0.0f, frame},
-        {Kind::Float, Ease::InOutCubic, 0.25f, 3, LoopType::Restart, 0.1f, frame},
-        {Kind::Float, Ease::OutBounce, 0.4f, 2, LoopType::Yoyo, 0.35f, 1.0f / 50.0f},
-        {Kind::Float, Ease::InOutSine, 0.0f, 1, LoopType::Restart, 0.2f, frame},
-        {Kind::Float, Ease::OutElastic, 1.0f, 1, LoopType::Restart, 0.0f, 0.3f},  // hitches past loops
-        {Kind::LocalMoveX, Ease::OutQuad, 0.2f, 2, LoopType::Yoyo, 0.0f, frame},
-        {Kind::LocalMoveX, Ease::InQuart, 0.7f, 1, LoopType::Restart, 0.05f, 1.0f / 30.0f},
-        {Kind::Move, Ease::OutSine, 0.5f, 3, LoopType::Yoyo, 0.25f, frame},
-        {Kind::Scale, Ease::OutBack, 0.45f, 2, LoopType::Restart, 0.0f, frame},
-        {Kind::LocalRotate, Ease::InOutQuint, 0.6f, 2, LoopType::Yoyo, 0.1f, frame},
+        {PathKind::Float, Ease::OutQuad, 0.5f, 1, LoopType::Restart, 0.0f, frame},
+        {PathKind::Float, Ease::Linear, 0.3f, 4, LoopType::Yoyo, 0.0f, frame},
+        {PathKind::Float, Ease::InOutCubic, 0.25f, 3, LoopType::Restart, 0.1f, frame},
+        {PathKind::Float, Ease::OutBounce, 0.4f, 2, LoopType::Yoyo, 0.35f, 1.0f / 50.0f},
+        {PathKind::Float, Ease::InOutSine, 0.0f, 1, LoopType::Restart, 0.2f, frame},
+        {PathKind::Float, Ease::OutElastic, 1.0f, 1, LoopType::Restart, 0.0f, 0.3f},  // hitches past loops
+        {PathKind::LocalMoveX, Ease::OutQuad, 0.2f, 2, LoopType::Yoyo, 0.0f, frame},
+        {PathKind::LocalMoveX, Ease::InQuart, 0.7f, 1, LoopType::Restart, 0.05f, 1.0f / 30.0f},
+        {PathKind::Move, Ease::OutSine, 0.5f, 3, LoopType::Yoyo, 0.25f, frame},
+        {PathKind::Scale, Ease::OutBack, 0.45f, 2, LoopType::Restart, 0.0f, frame},
+        {PathKind::LocalRotate, Ease::InOutQuint, 0.6f, 2, LoopType::Yoyo, 0.1f, frame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", " << engine::EaseName(c.ease) << ", "

@@ -102,22 +102,22 @@ TEST_F(SettingsPanelTest, AFreshInstallStartsWithSoundAndVibrationOff) {
     EXPECT_EQ(ContainerScale(), 0.0f);
 }
 
-struct SoundCase {
+struct StoredSoundCase {
     std::optional<bool> stored;
     const char* soundsActive;  // nullptr: not delivered
     bool on;
 };
 
 // Stable test names: the default printer shows the padding bytes.
-void PrintTo(const SoundCase& c, std::ostream* os) {
+void PrintTo(const StoredSoundCase& c, std::ostream* os) {
     *os << "stored=" << (c.stored ? (*c.stored ? "on" : "off") : "none")
         << " remote=" << (c.soundsActive ? c.soundsActive : "none");
 }
 
-class SettingsSoundTest : public SettingsPanelTest, public ::testing::WithParamInterface<SoundCase> {};
+class SettingsSoundTest : public SettingsPanelTest, public ::testing::WithParamInterface<StoredSoundCase> {};
 
 TEST_P(SettingsSoundTest, TheStoredChoiceWinsOverTheRemoteDefault) {
-    const SoundCase& c = GetParam();
+    const StoredSoundCase& c = GetParam();
     if (c.stored) game::Registry::SetSoundEnabled(*c.stored);
     if (c.soundsActive) DeliverRemote("soundsActive", c.soundsActive);
     StartGame();
@@ -131,10 +131,12 @@ TEST_P(SettingsSoundTest, TheStoredChoiceWinsOverTheRemoteDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SettingsSoundTest,
-                         ::testing::Values(SoundCase{std::nullopt, nullptr, false},
-                                           SoundCase{std::nullopt, "0", false},
-                                           SoundCase{std::nullopt, "1", true}, SoundCase{false, "1", false},
-                                           SoundCase{true, nullptr, true}, SoundCase{true, "0", true}));
+                         ::testing::Values(StoredSoundCase{std::nullopt, nullptr, false},
+                                           StoredSoundCase{std::nullopt, "0", false},
+                                           StoredSoundCase{std::nullopt, "1", true},
+                                           StoredSoundCase{false, "1", false},
+                                           StoredSoundCase{true, nullptr, true},
+                                           StoredSoundCase{true, "0", true}));
 
 TEST_F(SettingsPanelTest, TogglingTwiceSendsOneEnabledAndOneDisabledAndStoresTheChoice) {
     StartGame();

@@ -33,12 +33,12 @@ private:
     std::vector<std::string>& m_Journal;
 };
 
-struct SoundCase {
+struct SoundPlayCase {
     void (AudioManager::*operation)();
     SoundSource AudioManager::*source;
 };
 
-const SoundCase kSounds[] = {
+const SoundPlayCase kSounds[] = {
     {&AudioManager::PlaySuccessSound, &AudioManager::SuccessSound},
     {&AudioManager::PlayBakeSound, &AudioManager::BakeSound},
     {&AudioManager::PlayPaperSound, &AudioManager::PaperSound},
