@@ -56,11 +56,16 @@ public:
         uint32_t slot;
         if (m_InStep || !SlotOf(id, slot) || !bounds.IsValid()) [[unlikely]]
             return RefuseMove(id);
+        // Read before the bounds are written: the compiler need not load it again after them.
+        const uint8_t state = m_State[slot];
+        if ((state & kStatic) != 0) m_StaticChanged = true;
         Entry& e = m_Entries[m_EntryOf[slot]];
         SetBounds(e, bounds);
         e.flags |= kEntryChanged;
-        MarkChanged(slot);
-        if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
+        if ((state & kChanged) == 0) {
+            m_State[slot] = static_cast<uint8_t>(state | kChanged);
+            m_ChangedSlots.push_back(slot);
+        }
         return true;
     }
 

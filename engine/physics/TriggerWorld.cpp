@@ -32,6 +32,7 @@ void TriggerWorld::ReadShape(Slot& slot) {
     slot.localRadius = volume.m_Radius;
     slot.shapeChanged = false;
     slot.scaleKnown = false;
+    slot.unturned = false;  // placed in full next
 }
 
 [[gnu::always_inline]] inline void TriggerWorld::Place(Slot& slot, Aabb& bounds) {
@@ -39,6 +40,22 @@ void TriggerWorld::ReadShape(Slot& slot) {
     const glm::vec3& position = t.m_WorldPosition;
     const glm::quat& rotation = t.m_WorldRotation;
     const glm::vec3& scale = t.m_LossyScale;
+    // The usual step: still unturned at the same scale, the box keeps its half extents and rotation
+    // and only the centre moves. Per axis, what MoveUnturned computes. Compared as bits, a rotation
+    // with a negative zero takes the full path below, which places it alike.
+    static constexpr glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+    if (slot.unturned && std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
+        std::memcmp(&scale, &slot.knownScale, sizeof scale) == 0) {
+        const glm::vec3& offset = slot.scaledOffset;
+        const glm::vec3& half = slot.scaledHalfExtents;
+        const float x = position.x + offset.x;
+        const float y = position.y + offset.y;
+        const float z = position.z + offset.z;
+        slot.box.center = glm::vec3(x, y, z);
+        bounds.min = glm::vec3(x - half.x, y - half.y, z - half.z);
+        bounds.max = glm::vec3(x + half.x, y + half.y, z + half.z);
+        return;
+    }
     if (slot.sphere) {
         slot.unturned = false;
         slot.ball = ToWorld(Sphere{slot.localCenter, slot.localRadius}, position, rotation, scale);
@@ -54,21 +71,8 @@ void TriggerWorld::ReadShape(Slot& slot) {
             slot.unturned = false;  // the box's half extents are written again below
         }
         if (slot.scaledFinite) {
-            if (!slot.unturned) {
-                MoveUnturned(slot.scaledOffset, slot.scaledHalfExtents, position, slot.box, bounds);
-                slot.unturned = true;
-                return;
-            }
-            // Still unturned at the same scale, the box keeps its half extents and rotation: only
-            // the centre moves. Per axis, what MoveUnturned computes.
-            const glm::vec3& offset = slot.scaledOffset;
-            const glm::vec3& half = slot.scaledHalfExtents;
-            const float x = position.x + offset.x;
-            const float y = position.y + offset.y;
-            const float z = position.z + offset.z;
-            slot.box.center = glm::vec3(x, y, z);
-            bounds.min = glm::vec3(x - half.x, y - half.y, z - half.z);
-            bounds.max = glm::vec3(x + half.x, y + half.y, z + half.z);
+            MoveUnturned(slot.scaledOffset, slot.scaledHalfExtents, position, slot.box, bounds);
+            slot.unturned = true;
             return;
         }
     }

@@ -46,7 +46,8 @@ private:
         float localRadius = 0.5f;
         bool sphere = false;
         // The world box is exactly unrotated, with the scaled half extents below: pairs of two take
-        // the interval test.
+        // the interval test. Set only by that placement, so it also means a box at a known, finite
+        // scale.
         bool unturned = false;
         bool shapeChanged = false;
         // An unturned box's scaled offset and half extents, kept while the lossy scale is the same

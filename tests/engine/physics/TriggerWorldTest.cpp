@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -373,6 +376,97 @@ TEST_F(TriggerWorldTest, AMovedBoxReachesExactlyAsFarAsAFreshlyPlacedOne) {
         c.apply();
         FixedSteps(1);
         EXPECT_EQ(doorHears->entered.size(), c.entersSoFar) << c.change;
+    }
+}
+
+// A box that only moved is placed the quick way; after any other change it must be placed in full.
+// Each case starts from a freshly placed unit box, changes it, and then meets fresh probes: one
+// whose face touches where the box truly reaches, one a float step past it (or a corner that only
+// a box reaches). Coordinates are chosen so every sum is exact.
+TEST_F(TriggerWorldTest, AQuickPlacementAgreesWithAFullOne) {
+    GameObject* item = Box("item", {0, 0, 0}, "Pizza");
+    auto* hears = item->AddComponent<Listener>();
+    Transform& t = item->GetTransform();
+    TriggerVolume& volume = *item->GetComponent<TriggerVolume>();
+    constexpr float kAboveOne = 0x1.000002p0f;  // the float after 1
+    struct Probe {
+        glm::vec3 nearCorner;  // its lowest corner; it reaches 0.25 beyond on each axis
+        bool met;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<Probe> probes;
+    };
+    const glm::vec3 cornerOfUnitBox(0.5f, 0.5f, 0.5f);
+    const Case cases[] = {
+        {"nothing: a probe on its corner", [] {}, {{cornerOfUnitBox, true}}},
+        {"moved only",
+         [&] {
+             t.SetPosition({0.25f, 0, 0});
+         },
+         {{{0.75f, 0, 0}, true}, {{0x1.800002p-1f, 0, 0}, false}}},
+        {"moved, the rotation's zeros negative",
+         [&] {
+             t.SetLocalRotation(glm::quat(1.0f, -0.0f, -0.0f, -0.0f));
+             t.SetPosition({0.25f, 0, 0});
+         },
+         {{{0.75f, 0, 0}, true}, {{0x1.800002p-1f, 0, 0}, false}}},
+        {"scale a float step above 1",
+         [&] {
+             t.SetLocalScale({kAboveOne, 1, 1});
+         },
+         {{{0x1.000002p-1f, 0, 0}, true}, {{0x1.000004p-1f, 0, 0}, false}}},
+        {"moved and scaled a float step at once",
+         [&] {
+             t.SetPosition({0.25f, 0, 0});
+             t.SetLocalScale({kAboveOne, 1, 1});
+         },
+         {{{0x1.800002p-1f, 0, 0}, true}, {{0x1.800004p-1f, 0, 0}, false}}},
+        {"resized, same scale",
+         [&] {
+             volume.SetBox({0, 0, 0}, {1.5f, 1, 1});
+         },
+         {{{0.75f, 0, 0}, true}, {{0x1.800002p-1f, 0, 0}, false}}},
+        {"made a sphere of the same reach",
+         [&] {
+             volume.SetSphere({0, 0, 0}, 0.5f);
+         },
+         {{{0.5f, 0, 0}, true}, {cornerOfUnitBox, false}}},
+        {"turned a quarter: reach along x from its depth",
+         [&] {
+             volume.SetBox({0, 0, 0}, {1, 1, 0.5f});
+             t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+         },
+         {{{0.24f, 0, 0}, true}, {{0.26f, 0, 0}, false}}},
+    };
+    FixedSteps(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        FixedSteps(1);
+        std::vector<GameObject*> probes;
+        for (std::size_t i = 0; i < c.probes.size(); ++i) {
+            const std::string name = "probe" + std::to_string(i);
+            GameObject* probe = GameObject::Create(name);
+            probe->GetTransform().SetPosition(c.probes[i].nearCorner + glm::vec3(0.125f));
+            TriggerVolume::AddBox(*probe, {0, 0, 0}, glm::vec3(0.25f));
+            probes.push_back(probe);
+        }
+        FixedSteps(1);
+        for (std::size_t i = 0; i < c.probes.size(); ++i) {
+            const std::string seen = "probe" + std::to_string(i) + "/Untagged";
+            const bool met =
+                std::find(hears->entered.begin(), hears->entered.end(), seen) != hears->entered.end();
+            EXPECT_EQ(met, c.probes[i].met) << "probe " << i;
+        }
+        for (GameObject* probe : probes) Destroy(probe);
+        t.SetPosition({0, 0, 0});
+        t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.SetLocalScale({1, 1, 1});
+        volume.SetBox({0, 0, 0}, {1, 1, 1});
+        FixedSteps(1);
+        hears->entered.clear();
     }
 }
 
