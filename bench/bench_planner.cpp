@@ -21,25 +21,33 @@ autoplay::ItemState OpenedPizza() {
     return item;
 }
 
-void BM_PlannerChoose(benchmark::State& state) {
+autoplay::SessionOptions HeaviestLevel() {
     autoplay::SessionOptions options;
     options.StartLevel = 40;
     options.EchoErrors = false;
-    autoplay::Session session(options);
+    return options;
+}
+
+// Plays until the run is under way (the bot starts it through the screens); null when it did not.
+game::GameManager* RunUnderWay(autoplay::Session& session) {
+    for (int frame = 0; frame < 1200; ++frame) {
+        session.Bot().Step();
+        session.GetEngine().Step(autoplay::Session::kFrameSeconds);
+        game::GameManager* manager = game::GameManager::Instance();
+        if (manager && manager->PlayerBehaviour.Get() && manager->CurrentLevel.Get() &&
+            manager->GameState() == game::GameState::Playing)
+            return manager;
+    }
+    return nullptr;
+}
+
+void BM_PlannerChoose(benchmark::State& state) {
+    autoplay::Session session(HeaviestLevel());
     if (!session.Ready()) {
         state.SkipWithError("no session");
         return;
     }
-    // Until the run is under way: the bot starts it through the screens.
-    game::GameManager* manager = nullptr;
-    for (int frame = 0; frame < 1200; ++frame) {
-        session.Bot().Step();
-        session.GetEngine().Step(autoplay::Session::kFrameSeconds);
-        manager = game::GameManager::Instance();
-        if (manager && manager->PlayerBehaviour.Get() && manager->CurrentLevel.Get() &&
-            manager->GameState() == game::GameState::Playing)
-            break;
-    }
+    game::GameManager* manager = RunUnderWay(session);
     game::PlayerBehaviour* runner = manager ? manager->PlayerBehaviour.Get() : nullptr;
     game::Level* level = manager ? manager->CurrentLevel.Get() : nullptr;
     if (!runner || !level) {
@@ -73,5 +81,42 @@ void BM_PlannerChoose(benchmark::State& state) {
     state.counters["choices"] = benchmark::Counter(double(choices), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlannerChoose)->Arg(4)->Arg(16)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The bot's look, between plans, for loose items come into reach: 0 by a full refresh of the track
+// map and a scan of its list, 1 by the look at positions alone.
+void BM_LooseInReach(benchmark::State& state) {
+    autoplay::Session session(HeaviestLevel());
+    if (!session.Ready()) {
+        state.SkipWithError("no session");
+        return;
+    }
+    game::GameManager* manager = RunUnderWay(session);
+    game::Level* level = manager ? manager->CurrentLevel.Get() : nullptr;
+    if (!level) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    autoplay::TrackMap track;
+    track.Read(level->GetGameObject());
+    const float finish = track.FinishZ() < 1e8f ? track.FinishZ() : 300.0f;
+    const bool positionsOnly = state.range(0) == 1;
+    int64_t looks = 0;
+    for (auto _ : state) {
+        for (float z = 0.0f; z < finish; z += 7.0f) {
+            bool found = false;
+            if (positionsOnly) {
+                found = track.LooseWithin(z, z + 30.0f);
+            } else {
+                track.Refresh();
+                for (const autoplay::LooseItem& loose : track.Loose())
+                    found = found || (loose.z > z && loose.z <= z + 30.0f);
+            }
+            benchmark::DoNotOptimize(found);
+            ++looks;
+        }
+    }
+    state.counters["looks"] = benchmark::Counter(double(looks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LooseInReach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -226,11 +226,8 @@ void AutoplayBot::Step() {
         replan = s.framesSincePlan >= s.options.HoldFrames ||
                  FeaturesWithin(s.track, reach) != s.plannedFeatures ||
                  !AsForeseen(s.forecast, s.plannedStack, s.framesSincePlan, runner->FoodBehaviours().size());
-        if (!replan) {
-            s.track.Refresh();
-            for (const LooseItem& loose : s.track.Loose())
-                if (loose.z > s.plannedReach && loose.z <= reach) replan = true;
-        }
+        // Only where the loose items lie matters here: a new plan refreshes the map in full.
+        if (!replan) replan = s.track.LooseWithin(s.plannedReach, reach);
         if (!replan) ++s.stats.PlansKept;
     }
     if (replan) {

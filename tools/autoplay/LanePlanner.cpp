@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/autoplay/EntrySearch.h"
+
 namespace autoplay {
 namespace {
 
@@ -136,12 +138,13 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
         ++m_First;
     m_Last = m_First;
     m_Hands.clear();
-    m_Half.clear();
+    m_Window.clear();
     while (m_Last < features.size() && features[m_Last].zMin <= reachZ) {
         const Feature& f = features[m_Last];
         m_LastZ = std::max(m_LastZ, std::min(f.zMax, reachZ) + 1.0f);
         if (f.hand) m_Hands.push_back(static_cast<uint32_t>(m_Last));
-        m_Half.push_back(Removes(f.effect.kind) && f.effect.kind != Effect::Sell ? kHarmHalf : kItemHalf);
+        const float half = Removes(f.effect.kind) && f.effect.kind != Effect::Sell ? kHarmHalf : kItemHalf;
+        m_Window.push_back({f.zMin, f.zMax, f.xMin, f.xMax, f.halfWidth, half, f.door, f.hand});
         ++m_Last;
     }
     for (const Feature& v : track.Voids())
@@ -152,9 +155,11 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
                             kSpacing * float(m_BaseStack.size() + m_BaseLoose.size() + 1) + kItemHalf;
     // Items only move between the stack and the track; a run lists each one it drops again.
     const size_t items = m_BaseStack.size() + m_BaseLoose.size();
+    const size_t rooms = m_StackRoom + m_LooseRoom + m_WindowRoom;
     m_StackRoom = RoomFor(items, m_StackRoom);
     m_LooseRoom = RoomFor(4 * items, m_LooseRoom);
     m_WindowRoom = RoomFor(m_Last - m_First, m_WindowRoom);
+    if (m_StackRoom + m_LooseRoom + m_WindowRoom != rooms) ++m_Rooms;
     m_MergeScratch.reserve(m_LooseRoom);
     Fit(m_Run);
     m_Voids.clear();
@@ -198,6 +203,8 @@ void LanePlanner::Begin(const TrackMap& track, const Snapshot& now, Run& run) co
     run.clock = 0;
     run.settled = 0;
     run.passed = 0;
+    run.looseFrom = 0;
+    run.looseSorted = true;
     run.ended = false;
     run.ordered = true;
     run.kept = m_BaseKept;
@@ -229,6 +236,9 @@ void LanePlanner::Scatter(Run& run, size_t from) {
         run.kept -= WorthOf(fallen.state);
         run.keptSize -= SizeOf(fallen.state);
         while (i < run.loose.size() && !(fallen.z < run.loose[i].z)) m_MergeScratch.push_back(run.loose[i++]);
+        // Out of order, the merge leaves the items out of order too: the walk gives way to a search.
+        if (k > from && fallen.z < m_MergeScratch.back().z) run.looseSorted = false;
+        if (k == from) run.looseFrom = std::min(run.looseFrom, m_MergeScratch.size());
         m_MergeScratch.push_back(fallen);
     }
     m_MergeScratch.insert(m_MergeScratch.end(), run.loose.begin() + std::ptrdiff_t(i), run.loose.end());
@@ -301,6 +311,11 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     const float decay = std::pow(0.5f, float(step));
     const float lateral = o.lateralPerFrame * float(step);
     const float settle = o.settleDistance;
+    // How far the runner goes in a step, bare and carrying a stack.
+    const float emptyAdvance = 1.5f * now.maxSpeed * float(step) * kFrame;
+    const float stackedAdvance = now.maxSpeed * float(step) * kFrame;
+    // Only while the runner goes forward does what is behind its reach stay behind it.
+    const bool forward = emptyAdvance > 0.0f && stackedAdvance > 0.0f;
     if (forecast) forecast->stepFrames = step;
     size_t nextSave = 0;
     // Resumed where it had already stopped: every branch ends as it did.
@@ -319,8 +334,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         const float before = run.rx;
         const float rx = Steer(run.rx, target, lateral, now.clampX);
         run.rx = rx;
-        const float speed = stack.empty() ? 1.5f * now.maxSpeed : now.maxSpeed;
-        run.rz += speed * float(step) * kFrame;
+        run.rz += stack.empty() ? emptyAdvance : stackedAdvance;
         const float rz = run.rz;
         run.clock += step;
         // Past the line, or past everything that could still change the stack.
@@ -339,10 +353,10 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                 entries[0].x = rx;
                 k = 1;
             }
-            for (; k < count; ++k) {
-                const float x = prev + (entries[k].x - prev) * decay;
-                prev = settle > 0.0f && std::fabs(x - prev) < settle ? prev : x;
-                entries[k].x = prev;
+            for (Live *e = entries + k, *const end = entries + count; e < end; ++e) {
+                const float x = prev + (e->x - prev) * decay;
+                if (!(std::fabs(x - prev) < settle)) prev = x;
+                e->x = prev;
             }
             size_t settled = rx != before ? 0 : run.settled;
             while (settled < count && entries[settled].x == rx) ++settled;
@@ -354,8 +368,17 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         const float frontZ = rz + frontDz;
 
         // Loose items join when the runner or an entry touches them; they go to the front.
-        auto looseFrom = std::lower_bound(run.loose.begin(), run.loose.end(), rz - 1.0f,
-                                          [](const Loose& l, float z) { return l.z < z; });
+        const float looseBehind = rz - 1.0f;
+        auto looseFrom = run.loose.begin();
+        if (run.looseSorted && forward) {
+            size_t n = run.looseFrom;
+            while (n < run.loose.size() && run.loose[n].z < looseBehind) ++n;
+            run.looseFrom = n;
+            looseFrom += std::ptrdiff_t(n);
+        } else {
+            looseFrom = std::lower_bound(run.loose.begin(), run.loose.end(), looseBehind,
+                                         [](const Loose& l, float z) { return l.z < z; });
+        }
         size_t nearHint = 0;
         for (auto it = looseFrom; it != run.loose.end(); ++it) {
             Loose& loose = *it;
@@ -369,8 +392,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                 // in order the first entry not behind an item is never behind the one before it.
                 size_t e;
                 if (run.ordered) {
-                    e = std::min(nearHint, stack.size());
-                    while (e < stack.size() && stack[e].dz < near) ++e;
+                    e = FirstNotBelow(stack.data(), std::min(nearHint, stack.size()), stack.size(), near,
+                                      kSpacing);
                     nearHint = e;
                 } else {
                     e = size_t(std::lower_bound(stack.begin(), stack.end(), near,
@@ -408,23 +431,26 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         // In order, every entry below this lies behind every piece still to come: the pieces'
         // near ends only grow, and a piece changes only entries at or past it.
         size_t lowHint = 0;
+        const Piece* const window = m_Window.data();
+        const float behind = rz - kItemHalf;
         for (size_t i = from; i < last && !stack.empty(); ++i) {
-            const Feature& f = features[i];
-            if (f.zMin > rz + stack.back().dz + kItemHalf) break;
-            if (f.zMax < rz - kItemHalf) continue;
+            const Piece& p = window[i - first];
+            if (p.zMin > rz + stack.back().dz + kItemHalf) break;
+            if (p.zMax < behind) continue;
             if (run.spent[i - first]) continue;
-            const float xMin = f.hand ? run.handX[i - first] - f.halfWidth : f.xMin;
-            const float xMax = f.hand ? run.handX[i - first] + f.halfWidth : f.xMax;
+            const float xMin = p.hand ? run.handX[i - first] - p.halfWidth : p.xMin;
+            const float xMax = p.hand ? run.handX[i - first] + p.halfWidth : p.xMax;
             // The entries whose span along the track meets the piece, front first.
-            const float lo = f.zMin - rz - kItemHalf, hi = f.zMax - rz + kItemHalf;
+            const float lo = p.zMin - rz - kItemHalf, hi = p.zMax - rz + kItemHalf;
             ptrdiff_t low, high;
             if (run.ordered) {
-                size_t n = std::min(lowHint, stack.size());
-                while (n < stack.size() && stack[n].dz < lo) ++n;
+                const Live* const entries = stack.data();
+                const size_t count = stack.size();
+                size_t n = FirstNotBelow(entries, std::min(lowHint, count), count, lo, kSpacing);
                 lowHint = n;
                 low = ptrdiff_t(n);
                 // In order along the track, nothing past the first entry beyond the piece meets it.
-                while (n < stack.size() && !(hi < stack[n].dz)) ++n;
+                while (n < count && !(hi < entries[n].dz)) ++n;
                 high = ptrdiff_t(n);
             } else {
                 low = std::lower_bound(stack.begin(), stack.end(), lo,
@@ -432,28 +458,29 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                       stack.begin();
                 high = ptrdiff_t(stack.size());
             }
-            const float half = m_Half[i - first];
+            const float half = p.half;
             for (ptrdiff_t e = high - 1; e >= low; --e) {
                 if (size_t(e) >= stack.size()) continue;
                 Live& s = stack[size_t(e)];
                 if (s.dz > hi) continue;
                 if (!Overlap(s.x - half, s.x + half, xMin, xMax)) continue;
                 if (taken(i, s.id)) continue;
+                const Feature& f = features[i];
                 const Feature* piece = &f;
-                if (f.door) {
+                if (p.door) {
                     if (s.latchEnd > run.clock) continue;
                     s.latchEnd = run.clock + kDoorLatchFrames;
                     // Brushing two doors, the item takes whichever it meets first: count on the worse.
                     const float z = rz + s.dz;
                     for (size_t j = first; j < last; ++j) {
-                        const Feature& other = features[j];
+                        const Piece& other = window[j - first];
                         if (other.zMin > z + kItemHalf) break;
                         if (j == i || !other.door || other.zMax < z - kItemHalf) continue;
                         if (!Overlap(s.x - kItemHalf, s.x + kItemHalf, other.xMin, other.xMax)) continue;
                         if (taken(j, s.id)) continue;
-                        if (DoorWorth(s.state, other, track.Prices(), o.sellWeight) <
+                        if (DoorWorth(s.state, features[j], track.Prices(), o.sellWeight) <
                             DoorWorth(s.state, *piece, track.Prices(), o.sellWeight))
-                            piece = &other;
+                            piece = &features[j];
                     }
                 }
                 const Effect kind = piece->effect.kind;
@@ -646,7 +673,12 @@ void LanePlanner::RunLanes(const TrackMap& track, const Snapshot& now, const Pla
     m_From.assign(plans, -1);
     m_Shared.assign(plans, 0);
     if (m_Branches.size() < plans) m_Branches.resize(plans);
-    for (size_t i = 0; i < plans; ++i) Fit(m_Branches[i]);
+    m_BranchRooms.resize(m_Branches.size(), 0);
+    for (size_t i = 0; i < plans; ++i)
+        if (m_BranchRooms[i] != m_Rooms) {
+            Fit(m_Branches[i]);
+            m_BranchRooms[i] = m_Rooms;
+        }
     m_LaneEnd.resize(count);
     m_LaneDecisive.resize(count);
     if (m_Options.shareSteps) {
@@ -730,10 +762,16 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now, 
     const std::vector<int>& switches = m_Options.switchFrames;
     if (m_LaneSaves.size() < lanes.size()) m_LaneSaves.resize(lanes.size());
     if (m_LaneWorth.size() < lanes.size()) m_LaneWorth.resize(lanes.size());
+    if (m_LaneRooms.size() < lanes.size()) m_LaneRooms.resize(lanes.size(), 0);
     for (size_t i = 0; i < lanes.size(); ++i) {
-        m_LaneSaves[i].resize(m_SaveAt.size());
+        if (m_LaneSaves[i].size() != m_SaveAt.size()) {
+            m_LaneSaves[i].resize(m_SaveAt.size());
+            m_LaneRooms[i] = 0;
+        }
+        if (m_LaneRooms[i] == m_Rooms) continue;
         for (Run& save : m_LaneSaves[i]) Fit(save);
         Fit(m_LaneWorth[i]);
+        m_LaneRooms[i] = m_Rooms;
     }
     RunLanes(track, now, going);
     // Tried in the order they always were: the plan being followed first, then the lanes.
@@ -764,16 +802,23 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now, 
     };
     m_Guesses.clear();
     const int horizon = m_Options.horizonFrames;
-    for (size_t a = 0; a < lanes.size(); ++a)
-        for (size_t b = 0; b < lanes.size(); ++b) {
+    const size_t count = lanes.size(), turns = switches.size();
+    // What every guess below reads of a lane, looked up once.
+    m_AtSwitch.resize(count * turns);
+    m_AtEnd.resize(count);
+    for (size_t a = 0; a < count; ++a) {
+        for (size_t t = 0; t < turns; ++t) m_AtSwitch[a * turns + t] = worthAt(a, switches[t]);
+        m_AtEnd[a] = worthAt(a, horizon);
+    }
+    const float perFrame = std::max(m_Options.lateralPerFrame, 1e-3f);
+    for (size_t a = 0; a < count; ++a)
+        for (size_t b = 0; b < count; ++b) {
             if (a == b) continue;
-            const int transit =
-                int(std::ceil(std::fabs(lanes[b] - lanes[a]) / std::max(m_Options.lateralPerFrame, 1e-3f)));
-            for (size_t t = 0; t < switches.size(); ++t) {
-                const int at = switches[t];
-                const float guess = worthAt(a, at) + worthAt(b, horizon) -
-                                    worthAt(b, std::min(horizon, at + transit)) -
-                                    m_Options.movePenalty * Moved(lanes[a], lanes[b]);
+            const int transit = int(std::ceil(std::fabs(lanes[b] - lanes[a]) / perFrame));
+            const float moved = m_Options.movePenalty * Moved(lanes[a], lanes[b]);
+            for (size_t t = 0; t < turns; ++t) {
+                const float guess = m_AtSwitch[a * turns + t] + m_AtEnd[b] -
+                                    worthAt(b, std::min(horizon, switches[t] + transit)) - moved;
                 m_Guesses.push_back({guess, uint16_t(a), uint16_t(b), uint16_t(t)});
             }
         }

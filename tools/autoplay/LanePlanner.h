@@ -123,9 +123,13 @@ private:
         float sold = 0.0f, penalties = 0.0f;
         int nextId = 0;
         int frame = 0;
-        int clock = 0;        // frames the model has stepped
-        size_t settled = 0;   // leading entries exactly at the runner's x
-        size_t passed = 0;    // pieces of the window the runner is wholly past
+        int clock = 0;       // frames the model has stepped
+        size_t settled = 0;  // leading entries exactly at the runner's x
+        size_t passed = 0;   // pieces of the window the runner is wholly past
+        // While the loose items stay in order along the track, those below this lie behind the
+        // runner's reach; the runner only goes forward, so the walk to the first in reach resumes here.
+        size_t looseFrom = 0;
+        bool looseSorted = true;
         bool ended = false;   // stopped early: nothing left that could change the stack
         bool ordered = true;  // entries' offsets along the track still increase
         // What the stack's entries are worth together, and their worths' sizes together, kept as
@@ -178,10 +182,17 @@ private:
     float m_LastZ = 0.0f;
     // The voids that can reach the stack within the horizon, in the track's order.
     std::vector<uint32_t> m_Voids;
-    // The hands among the pieces within reach (track indices, in order), and per piece within
-    // reach how far sideways from an entry's middle it takes hold.
+    // What a model step reads of a piece within reach, side by side for the step's walk over them.
+    struct Piece {
+        float zMin, zMax, xMin, xMax;
+        float halfWidth;
+        // How far sideways from an entry's middle the piece takes hold.
+        float half;
+        bool door, hand;
+    };
+    // The hands among the pieces within reach (track indices, in order), and the pieces within reach.
     std::vector<uint32_t> m_Hands;
-    std::vector<float> m_Half;
+    std::vector<Piece> m_Window;
     Run m_Run;
     std::vector<Run> m_Saves;
     std::vector<int> m_SaveAt;
@@ -206,8 +217,15 @@ private:
         uint16_t a, b, t;
     };
     std::vector<Guess> m_Guesses;
+    // Per lane, its worth at each switch frame and at the horizon, for the guesses.
+    std::vector<float> m_AtSwitch, m_AtEnd;
     std::vector<Loose> m_MergeScratch;
     size_t m_StackRoom = 0, m_LooseRoom = 0, m_WindowRoom = 0;
+    // Counts the times those rooms grew; per lane's saves and per branch, the count they were last
+    // fitted at. A buffer's room never shrinks, not even by a copy into it, so once fitted at the
+    // present count it needs no fitting again.
+    uint32_t m_Rooms = 1;
+    std::vector<uint32_t> m_LaneRooms, m_BranchRooms;
     std::vector<float> m_Lanes;
     Plan m_Best;
     float m_Aim = 0.0f;

@@ -365,20 +365,35 @@ void TrackMap::ReadThieves(engine::GameObject& level) {
     }
 }
 
+bool TrackMap::LiesLoose(const game::FoodBehaviour& food, const engine::GameObject& level,
+                         glm::vec3& at) const {
+    if (food.IsCollected() || food.m_Fall || food.m_AtEnd || food.m_Overriddden) return false;
+    if (food.IsDestroyRequested() || !food.GetGameObject().IsActiveInHierarchy()) return false;
+    // Items held by a thief hang under its grip, off the track.
+    if (food.GetGameObject().GetParent() != &level) return false;
+    at = food.GetTransform().GetPosition();
+    return !(at.z > m_FinishZ || at.y > 0.5f);
+}
+
 void TrackMap::ReadLoose(engine::GameObject& level) {
     m_Loose.clear();
     std::erase_if(m_Foods, [](const engine::Ref<game::FoodBehaviour>& food) { return !food; });
     for (const engine::Ref<game::FoodBehaviour>& ref : m_Foods) {
         game::FoodBehaviour* food = ref.Get();
-        if (food->IsCollected() || food->m_Fall || food->m_AtEnd || food->m_Overriddden) continue;
-        if (food->IsDestroyRequested() || !food->GetGameObject().IsActiveInHierarchy()) continue;
-        // Items held by a thief hang under its grip, off the track.
-        const engine::GameObject* parent = food->GetGameObject().GetParent();
-        if (parent != &level) continue;
-        const glm::vec3 p = food->GetTransform().GetPosition();
-        if (p.z > m_FinishZ || p.y > 0.5f) continue;
-        m_Loose.push_back({ReadItem(*food), p.x, p.z, food});
+        glm::vec3 p;
+        if (LiesLoose(*food, level, p)) m_Loose.push_back({ReadItem(*food), p.x, p.z, food});
     }
+}
+
+bool TrackMap::LooseWithin(float after, float upTo) const {
+    const engine::GameObject* level = m_Level.Get();
+    if (!level) return false;
+    for (const engine::Ref<game::FoodBehaviour>& ref : m_Foods) {
+        const game::FoodBehaviour* food = ref.Get();
+        glm::vec3 p;
+        if (food && LiesLoose(*food, *level, p) && p.z > after && p.z <= upTo) return true;
+    }
+    return false;
 }
 
 void TrackMap::Refresh() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "tools/autoplay/ItemModel.h"
@@ -63,6 +65,9 @@ public:
     void Refresh();
     // An item seen in the runner's stack: once dropped it lies on the track.
     void Watch(game::FoodBehaviour& food);
+    // Whether Refresh would now list a loose item with its z in (after, upTo]; reads positions only
+    // and leaves the map as it is.
+    bool LooseWithin(float after, float upTo) const;
 
     const std::vector<Feature>& Features() const { return m_Features; }
     // Voids, long along the track, kept apart from the short pieces.
@@ -80,6 +85,8 @@ private:
     void ReadObstacles(engine::GameObject& level);
     void ReadThieves(engine::GameObject& level);
     void ReadLoose(engine::GameObject& level);
+    // Whether `food` lies loose on the track of `level`, and where.
+    bool LiesLoose(const game::FoodBehaviour& food, const engine::GameObject& level, glm::vec3& at) const;
     // The level's trigger volumes with `tag` under `root` (the level or a part of it), in the
     // order a depth-first walk finds them.
     void VolumesTagged(const engine::GameObject& root, std::string_view tag,

@@ -178,5 +178,41 @@ TEST_F(TrackMapTest, LooseItemsAreFollowedAsTheyComeAndGo) {
     EXPECT_FLOAT_EQ(map.Loose()[1].z, 9.0f);
 }
 
+// The quick look for loose items within a stretch of the track must see what a refresh would list.
+TEST_F(TrackMapTest, LooseItemsWithinAStretchAreThoseARefreshLists) {
+    TrackMap map;
+    engine::GameObject& level = Level(R"(
+        {"template": "Pizza", "name": "A", "position": [0.5, 0, 5]},
+        {"template": "Pizza", "name": "B", "position": [-0.5, 0, 7]},
+        {"template": "Pizza", "name": "C", "position": [1.25, 0, 9]},
+        {"template": "Pizza", "name": "Gone", "position": [0, 0, 11]},
+        {"template": "Pizza", "name": "Held", "position": [0, 0, 13]},
+        {"template": "Pizza", "name": "Past the line", "position": [0, 0, 31]},
+        {"template": "FinishLine", "position": [0, 0, 30]})");
+    map.Read(level);
+    const size_t read = map.Loose().size();
+    // One taken away, one lifted off the track under another object.
+    engine::DestroyImmediate(engine.GetWorld().Find("Gone"));
+    engine::GameObject* held = engine.GetWorld().Find("Held");
+    ASSERT_NE(held, nullptr);
+    held->SetParent(engine.GetWorld().Find("C"), true);
+    // Asking changes nothing the map lists.
+    EXPECT_FALSE(map.LooseWithin(11.5f, 12.0f));
+    EXPECT_EQ(map.Loose().size(), read);
+
+    const std::pair<float, float> stretches[] = {
+        {0.0f, 4.9f},   {0.0f, 5.0f}, {5.0f, 6.9f},   {5.0f, 7.0f},    {6.0f, 8.0f}, {9.0f, 20.0f},
+        {10.0f, 14.0f}, {8.9f, 9.1f}, {30.0f, 40.0f}, {-5.0f, 100.0f}, {7.0f, 7.0f}};
+    map.Refresh();
+    for (const auto& [after, upTo] : stretches) {
+        SCOPED_TRACE(std::to_string(after) + " to " + std::to_string(upTo));
+        bool listed = false;
+        for (const LooseItem& loose : map.Loose()) listed = listed || (loose.z > after && loose.z <= upTo);
+        EXPECT_EQ(map.LooseWithin(after, upTo), listed);
+    }
+    EXPECT_TRUE(map.LooseWithin(6.0f, 8.0f));
+    EXPECT_FALSE(map.LooseWithin(10.0f, 14.0f));
+}
+
 }  // namespace
 }  // namespace autoplay
