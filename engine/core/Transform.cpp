@@ -24,16 +24,25 @@ uint64_t g_ChangeCounter = 0;
 
 }  // namespace
 
+inline void Transform::MarkStale() {
+    if (m_Stale == kAllStale) return;
+    m_Stale = kAllStale;
+    if (m_FirstVolume != UINT32_MAX && !m_VolumesQueued) QueueVolumes();
+    if (m_FreshBelow) MarkChildrenStale();
+}
+
+void Transform::QueueVolumes() {
+    Engine::Get().GetTriggers().QueueMoved(*this);
+}
+
+void Transform::MarkChildrenStale() {
+    m_FreshBelow = false;
+    for (size_t i = 0; i < m_Owner.GetChildCount(); ++i) m_Owner.GetChild(i)->GetTransform().MarkStale();
+}
+
 void Transform::Touch() {
     m_ChangeStamp = ++g_ChangeCounter;
     MarkStale();
-}
-
-void Transform::MarkStale() {
-    if (m_Stale == kAllStale) return;
-    m_Stale = kAllStale;
-    if (m_FirstVolume != UINT32_MAX && !m_VolumesQueued) Engine::Get().GetTriggers().QueueMoved(*this);
-    for (size_t i = 0; i < m_Owner.GetChildCount(); ++i) m_Owner.GetChild(i)->GetTransform().MarkStale();
 }
 
 // Each value is computed exactly as walking the parents would compute it, so cached and fresh
@@ -41,6 +50,7 @@ void Transform::MarkStale() {
 void Transform::ComputePose() const {
     if (const Transform* parent = GetParent()) {
         parent->RefreshPose();
+        parent->m_FreshBelow = true;
         // The usual child on the track: neither it nor anything above turns or scales, so the
         // general case below reduces to a sum and copies (a parent that only moves is unturned).
         if (parent->m_MovesOnly && !m_LocalTurned && !m_LocalScaled) {
@@ -82,6 +92,7 @@ void Transform::ComputePose() const {
 const glm::mat4& Transform::WorldMatrix() const {
     if ((m_Stale & kMatrixStale) != 0) {
         const Transform* parent = GetParent();
+        if (parent) parent->m_FreshBelow = true;
         m_WorldMatrix = parent ? parent->WorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
         m_Stale &= static_cast<uint8_t>(~kMatrixStale);
     }
@@ -168,6 +179,7 @@ void Transform::SetPosition(const glm::vec3& world) {
     m_LocalPosition = parent ? world - parent->m_WorldPosition : world;
     Touch();
     if (!wasFresh) return;
+    if (parent) parent->m_FreshBelow = true;
     m_WorldPosition = parent ? parent->m_WorldPosition + m_LocalPosition : m_LocalPosition;
     m_WorldStamp = m_ChangeStamp;  // the newest stamp of all
     m_Stale &= static_cast<uint8_t>(~kPoseStale);

@@ -91,6 +91,8 @@ private:
     // A node whose matrix is stale has every descendant wholly stale, so marking stops there.
     enum : uint8_t { kPoseStale = 1, kMatrixStale = 2, kInverseStale = 4, kAllStale = 7 };
     void MarkStale();
+    void QueueVolumes();
+    void MarkChildrenStale();
     // World position, rotation, lossy scale and change stamp.
     void RefreshPose() const {
         if ((m_Stale & kPoseStale) != 0) ComputePose();
@@ -112,6 +114,9 @@ private:
     bool m_LocalScaled = false;
 
     mutable uint8_t m_Stale = kAllStale;
+    // Set when a child works out any of its values; while clear every child is wholly stale
+    // (it has not been read since this was last marked), so marking need not visit them.
+    mutable bool m_FreshBelow = false;
     // The trigger volumes placed by this transform (a chain through the trigger world's slots):
     // the trigger world hears once when the transform goes stale, and places them again.
     bool m_VolumesQueued = false;

@@ -190,4 +190,92 @@ TEST_F(TransformTest, EveryMixOfTurnAndScaleAlongAChainReadsWhatWalkingGives) {
     }
 }
 
+// Marking a change skips children nobody read since their last marking. Whatever a read worked
+// out below (a pose, a matrix, an inverse, a stamp) and however deep, every later change above
+// must still reach it, and a read leaves the marks of its neighbours alone.
+TEST_F(TransformTest, AChangeReachesEveryValueReadBelowItSinceTheLastChange) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* upper = GameObject::Create("upper", top);
+    GameObject* lower = GameObject::Create("lower", upper);
+    GameObject* bottom = GameObject::Create("bottom", lower);
+    GameObject* side = GameObject::Create("side", upper);
+    GameObject* nodes[] = {top, upper, lower, bottom, side};
+    const auto reset = [&] {
+        top->SetParent(nullptr, false);
+        upper->SetParent(top, false);
+        lower->SetParent(upper, false);
+        bottom->SetParent(lower, false);
+        side->SetParent(upper, false);
+        float k = 0.0f;
+        for (GameObject* node : nodes) {
+            Transform& t = node->GetTransform();
+            t.SetLocalPosition({0.3f + k, -0.2f * k, 1.1f + k});
+            t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            t.SetLocalScale(glm::vec3(1.0f));
+            k += 1.0f;
+        }
+        // A turn below the middle, so reads under it go through the matrices.
+        lower->GetTransform().SetLocalEulerAngles({0.0f, 25.0f, 10.0f});
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step reads[] = {
+        {"nothing", [] {}},
+        {"the bottom's pose", [&] { (void)bottom->GetTransform().GetPosition(); }},
+        {"the bottom's matrix", [&] { (void)bottom->GetTransform().GetLocalToWorldMatrix(); }},
+        {"the bottom's inverse", [&] { (void)bottom->GetTransform().GetWorldToLocalMatrix(); }},
+        {"the bottom's stamp", [&] { (void)bottom->GetTransform().GetWorldChangeStamp(); }},
+        {"the side's pose only", [&] { (void)side->GetTransform().GetRotation(); }},
+        {"the lower's pose only", [&] { (void)lower->GetTransform().GetPosition(); }},
+        {"a point through the lower",
+         [&] {
+             (void)lower->GetTransform().TransformPoint({1.0f, 2.0f, 3.0f});
+         }},
+    };
+    const Step changes[] = {
+        {"the top moves",
+         [&] {
+             top->GetTransform().SetPosition({2.0f, -1.0f, 6.5f});
+         }},
+        {"the top moves locally",
+         [&] {
+             top->GetTransform().SetLocalPosition({-0.7f, 0.25f, 3.0f});
+         }},
+        {"the upper moves to a world point",
+         [&] {
+             upper->GetTransform().SetPosition({1.5f, 0.5f, 9.25f});
+         }},
+        {"the upper turns",
+         [&] {
+             upper->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 40.0f});
+         }},
+        {"the top scales",
+         [&] {
+             top->GetTransform().SetLocalScale({2.0f, 0.5f, 1.0f});
+         }},
+        {"the lower moves to a world point",
+         [&] {
+             lower->GetTransform().SetPosition({0.0f, 3.0f, -4.0f});
+         }},
+        {"the lower goes under the side", [&] { lower->SetParent(side, true); }},
+    };
+    for (const Step& first : changes) {
+        for (const Step& read : reads) {
+            for (const Step& second : changes) {
+                SCOPED_TRACE(std::string(first.what) + ", then " + read.what + ", then " + second.what);
+                reset();
+                for (GameObject* node : nodes) ExpectFresh(node->GetTransform());
+                const uint64_t stamp = bottom->GetTransform().GetWorldChangeStamp();
+                first.run();
+                read.run();
+                second.run();
+                EXPECT_GT(bottom->GetTransform().GetWorldChangeStamp(), stamp);
+                for (GameObject* node : nodes) ExpectFresh(node->GetTransform());
+            }
+        }
+    }
+}
+
 }  // namespace
