@@ -37,4 +37,10 @@ inline int32_t SaturatingMul(int32_t money, double factor) {
     return static_cast<int32_t>(product);
 }
 
+// Money from a single-precision product (a table price times a multiplier), truncated toward zero
+// like a plain cast, then saturated.
+inline int32_t TruncateMoney(float value) {
+    return SaturatingMul(int32_t{1}, static_cast<double>(value));
+}
+
 }  // namespace game

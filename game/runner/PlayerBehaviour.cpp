@@ -96,11 +96,6 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-// Money from a single-precision product, truncated toward zero like a plain cast.
-int32_t TruncateMoney(float value) {
-    return SaturatingMul(int32_t{1}, static_cast<double>(value));
-}
-
 int32_t SaturatingAbs(int32_t value) {
     return SaturateToInt32(std::abs(int64_t{value}));
 }

@@ -35,15 +35,6 @@ void WithAudio(F play) {
     if (AudioManager* audio = AudioManager::Instance()) play(*audio);
 }
 
-VibrationManager& Haptics() {
-    return *VibrationManager::Instance();
-}
-
-// Table money is truncated toward zero from the single-precision product.
-int32_t TruncateMoney(float value) {
-    return SaturatingMul(int32_t{1}, static_cast<double>(value));
-}
-
 }  // namespace
 
 bool FoodBehaviour::IsGameState(GameState state) {
@@ -93,7 +84,7 @@ void FoodBehaviour::Start() {
 void FoodBehaviour::GetCollected() {
     // The runner's handler sees the item still uncollected.
     EventManager::FoodCollectedEvent().Raise(engine::Ref<FoodBehaviour>(this));
-    Haptics().HapticCollect();
+    VibrationManager::Instance()->HapticCollect();
     m_IsCollected = true;
     WithAudio([](AudioManager& a) { a.PlayCollectSound(); });
 }
@@ -117,7 +108,7 @@ void FoodBehaviour::OnTriggerEnter(engine::TriggerVolume& other) {
         const glm::vec3 position = transform.GetPosition();
         engine::Tweens::MoveY(transform, -4.0f, 3.0f);
         engine::Tweens::MoveZ(transform, position.z + 3.0f, 3.0f);
-        Haptics().HapticFall();
+        VibrationManager::Instance()->HapticFall();
     } else if (tag == "Door") {
         // Never a door the item has already been carried past, even a different one there.
         if (m_EnteredDoor || m_MaxZ > other.GetTransform().GetPosition().z) return;
@@ -137,7 +128,7 @@ void FoodBehaviour::OnTriggerEnter(engine::TriggerVolume& other) {
         if (m_LevelEndReached) return;
         EventManager::FoodDiedEvent().Raise(FoodData{this, m_Index, false, true});
         WithAudio([](AudioManager& a) { a.PlayObstacleSound(); });
-        Haptics().HapticObstacle();
+        VibrationManager::Instance()->HapticObstacle();
         engine::Destroy(GetGameObject());
     } else if (tag == "Hand") {
         EventManager::FoodStolenEvent().Raise(FoodStolenData{this, &other});
@@ -179,7 +170,7 @@ void FoodBehaviour::OpenDough(bool withSound) {
         m_Price = SaturatingAdd(m_Price, 1);
         if (m_IsCollected) RaiseMoneyAdded(1, false);
     }
-    Haptics().HapticDoughPress();
+    VibrationManager::Instance()->HapticDoughPress();
 }
 
 void FoodBehaviour::GetOpened() {
@@ -209,11 +200,11 @@ void FoodBehaviour::GetBaked() {
     if (cooked) {
         m_Price = SaturatingAdd(m_Price, 1);
         RaiseMoneyAdded(1, false);
-        Haptics().HapticCook();
+        VibrationManager::Instance()->HapticCook();
     } else {
         // The price keeps its value; Price() turns its sign.
         RaiseMoneyAdded(SaturatingSub(0, m_Price), false);
-        Haptics().HapticBurn();
+        VibrationManager::Instance()->HapticBurn();
     }
     ScalePizza();
 }
@@ -227,7 +218,7 @@ void FoodBehaviour::ScalePizza() {
 
 void FoodBehaviour::GetUpgraded(bool specificUpdate, FoodTier /*foodTier*/) {
     ScalePizza();
-    Haptics().HapticAddMaterials();
+    VibrationManager::Instance()->HapticAddMaterials();
     if (!specificUpdate) WithAudio([](AudioManager& a) { a.PlayUpgradeSound(); });
 }
 
@@ -271,7 +262,7 @@ void FoodBehaviour::GetStolen(engine::Transform& target) {
     engine::Tweens::LocalMove(transform, glm::vec3(0.0f), 0.05f);
     WithAudio([](AudioManager& a) { a.PlayObstacleSound(); });
     EventManager::FoodDiedEvent().Raise(FoodData{this, m_Index, true, false});
-    Haptics().HapticStolen();
+    VibrationManager::Instance()->HapticStolen();
 }
 
 void FoodBehaviour::SetOverridePosition(glm::vec3 position) {
@@ -293,7 +284,7 @@ void FoodBehaviour::GetSold(bool isRightSide, float z, bool /*atEnd*/) {
     engine::Tweens::MoveX(transform, position.x + (isRightSide ? 2.0f : -2.0f), 1.0f).OnComplete([self] {
         if (self) engine::Destroy(self.Get());
     });
-    Haptics().HapticDeliver();
+    VibrationManager::Instance()->HapticDeliver();
 }
 
 void FoodBehaviour::GoToTheTable(engine::Transform& target, float multiplier, int32_t index) {

@@ -25,10 +25,6 @@ constexpr float kBoxSeconds = 0.2f;
 constexpr float kBoxHop = 0.1f;
 constexpr float kBoxHopSeconds = 0.1f;
 
-VibrationManager& Haptics() {
-    return *VibrationManager::Instance();
-}
-
 const char* KindName(FoodBehaviour::FoodType kind) {
     switch (kind) {
         case FoodBehaviour::FoodType::Pizza:
@@ -147,7 +143,7 @@ void FoodKindBehaviour::OnPizzaBox(engine::GameObject& other) {
     engine::Tweens::LocalMoveX(transform, 0.0f, kBoxSeconds);
     engine::Tweens::LocalMoveZ(transform, 0.0f, kBoxSeconds);
     engine::Tweens::LocalMoveY(transform, kBoxHop, kBoxHopSeconds).SetLoops(2, engine::LoopType::Yoyo);
-    Haptics().HapticDeliver();
+    VibrationManager::Instance()->HapticDeliver();
 }
 
 void FoodKindBehaviour::GetUpgraded(bool specificUpdate, FoodTier foodTier) {
@@ -213,7 +209,7 @@ void FoodKindBehaviour::GoToEndPizzaBox(PizzaBoxBehaviour* box) {
         if (engine::GameObject* item = self.Get())
             engine::Tweens::LocalMoveY(item->GetTransform(), 0.0f, kBoxHopSeconds);
     });
-    Haptics().HapticDeliver();
+    VibrationManager::Instance()->HapticDeliver();
 }
 
 void FoodKindBehaviour::GoToTheTable(engine::Transform& target, float multiplier, int32_t index) {

@@ -29,10 +29,6 @@ void WithAudio(F play) {
     if (AudioManager* audio = AudioManager::Instance()) play(*audio);
 }
 
-VibrationManager& Haptics() {
-    return *VibrationManager::Instance();
-}
-
 // Depth first, skipping objects already on their way out (a model replaced this frame).
 template <class T>
 T* FindLive(engine::GameObject& root) {
@@ -127,9 +123,9 @@ void PizzaBehaviour::GetCrust(bool isThickCrust, bool immediateAction) {
 
     if (m_BakedCount <= 1) AddTopping(1, false);
     if (isThickCrust)
-        Haptics().HapticThick();
+        VibrationManager::Instance()->HapticThick();
     else
-        Haptics().HapticThin();
+        VibrationManager::Instance()->HapticThin();
 }
 
 void PizzaBehaviour::AddTopping(int32_t amount, bool always) {
@@ -165,7 +161,7 @@ void PizzaBehaviour::OnTomato(engine::GameObject& other) {
         engine::Tweens::Float(0.0f, 100.0f, kShapeSeconds, ShapeWriter(*sauce, 0), sauce);
     WithAudio([](AudioManager& a) { a.PlaySprinklerSound(); });
     if (m_BakedCount <= 1) AddTopping(1, true);
-    Haptics().HapticTomato();
+    VibrationManager::Instance()->HapticTomato();
 }
 
 void PizzaBehaviour::OnPizzaBox(engine::GameObject& other) {
@@ -187,7 +183,7 @@ void PizzaBehaviour::OnPizzaBox(engine::GameObject& other) {
         if (PizzaBoxBehaviour* b = boxRef.Get()) b->StartAnimation(true, true);
     });
     engine::Tweens::LocalMoveY(transform, spot.y + 0.1f, 0.1f).SetLoops(2, engine::LoopType::Yoyo);
-    Haptics().HapticDeliver();
+    VibrationManager::Instance()->HapticDeliver();
 }
 
 void PizzaBehaviour::OnPizzaSaver() {
@@ -201,7 +197,7 @@ void PizzaBehaviour::OnPizzaSaver() {
     engine::GameObject* saver = engine::Instantiate(*m_PizzaSaverPrefab, &GetGameObject());
     saver->GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.015f, 0.0f));
     if (m_BakedCount <= 1) AddTopping(2, true);
-    Haptics().HapticPizzaSaver();
+    VibrationManager::Instance()->HapticPizzaSaver();
 }
 
 bool PizzaBehaviour::SwapModel() {
@@ -304,7 +300,7 @@ void PizzaBehaviour::GoToEndPizzaBox(PizzaBoxBehaviour* box) {
         if (engine::GameObject* pizza = self.Get())
             engine::Tweens::LocalMoveY(pizza->GetTransform(), 0.0f, 0.1f);
     });
-    Haptics().HapticDeliver();
+    VibrationManager::Instance()->HapticDeliver();
 }
 
 void PizzaBehaviour::GoToTheTable(engine::Transform& target, float multiplier, int32_t index) {
