@@ -125,10 +125,12 @@ void World::SetRunning(Component& c, bool running) {
     c.m_Running = running;
     if (c.m_Started) RefreshHookReady(c);  // not started: not ready either way
     if (c.m_StartQueued && !c.m_Started) {
-        if (running)
+        if (running) {
             ++m_StartsReady;
-        else
+            m_StartsIdle = 0;  // it may sit among the idle ones
+        } else {
             --m_StartsReady;
+        }
     }
 }
 
@@ -157,8 +159,12 @@ void World::Disable(Component& c) {
 void World::RunStarts() {
     // Nothing can start: going through the queue would only keep it as it is.
     if (m_StartsReady == 0) return;
-    // Components queued while Starts run wait for the next frame.
-    m_StartBatch.swap(m_StartQueue);
+    // The idle entries at the front would only be put back where they are, before any Start
+    // runs: they stay, and the pass begins after them. Components queued while Starts run wait
+    // for the next frame.
+    const size_t idle = m_StartsIdle;
+    m_StartBatch.assign(m_StartQueue.begin() + static_cast<std::ptrdiff_t>(idle), m_StartQueue.end());
+    m_StartQueue.resize(idle);
     for (auto& ref : m_StartBatch) {
         Component* c = ref.Get();
         if (!c || c->m_Started) continue;
@@ -173,6 +179,13 @@ void World::RunStarts() {
         c->Start();
     }
     m_StartBatch.clear();
+    // Whatever was reset meanwhile, the entries up to m_StartsIdle are still idle; extend the run.
+    size_t i = m_StartsIdle;
+    for (; i < m_StartQueue.size(); ++i) {
+        const Component* c = m_StartQueue[i].Get();
+        if (c && (c->m_Started || c->m_Running)) break;
+    }
+    m_StartsIdle = i;
 }
 
 // Components added by a hook wait for the next frame; ones destroyed at once leave a null entry.
@@ -354,6 +367,7 @@ void World::DestroyAll() {
     m_DestroyQueue.clear();
     m_StartQueue.clear();
     m_StartsReady = 0;
+    m_StartsIdle = 0;
     CompactComponents();
     m_InTeardown = false;
 }

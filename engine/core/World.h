@@ -105,6 +105,9 @@ private:
     // Queued components that are running and not started: while none is, the queue stays as it is
     // and the Start phase has nothing to do.
     size_t m_StartsReady = 0;
+    // The first entries of the queue that cannot start (switched off, or gone) and have not been
+    // switched on since: the Start phase passes over them without looking.
+    size_t m_StartsIdle = 0;
     std::vector<Ref<Component>> m_StartBatch;
     std::vector<Ref<Object>> m_DestroyQueue;
     std::vector<std::unique_ptr<TeardownScratch>> m_TeardownScratch;

@@ -1,6 +1,7 @@
 #include "engine/deferred/DelayedCalls.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -18,14 +19,18 @@ void DelayedCalls::Schedule(Component& target, const InvokeKey& key, InvokeThunk
     if (delay < 0.0f) delay = 0.0f;
     // Scheduled before this frame's deferred phase: may run this frame; from inside it: next frame.
     const uint64_t frame = Time::FrameCount() + (m_Running ? 1 : 0);
-    m_Entries.push_back(Entry{target.GetHandle(), key, thunk, Time::GetTimeAsDouble() + delay, repeatRate,
-                              frame, m_NextOrder++, false});
+    const double due = Time::GetTimeAsDouble() + delay;
+    m_Entries.push_back(Entry{target.GetHandle(), key, thunk, due, repeatRate, frame, m_NextOrder++, false});
+    m_EarliestDue = std::min(m_EarliestDue, due);
 }
 
 void DelayedCalls::Cancel(const Component& target, const InvokeKey* key) {
     const Handle h = target.GetHandle();
     for (auto& e : m_Entries)
-        if (e.target == h && (!key || e.key == *key)) e.cancelled = true;
+        if (e.target == h && (!key || e.key == *key)) {
+            e.cancelled = true;
+            m_HasCancelled = true;
+        }
 }
 
 bool DelayedCalls::IsPending(const Component& target, const InvokeKey* key) const {
@@ -36,12 +41,21 @@ bool DelayedCalls::IsPending(const Component& target, const InvokeKey* key) cons
 }
 
 void DelayedCalls::Run(double now, uint64_t frame) {
+    const double horizon = now + 1e-9;
+    // The full pass below would find nothing due and erase nothing.
+    if (!m_HasCancelled && !(m_EarliestDue <= horizon)) return;
     m_Running = true;
     m_Due.clear();
+    // What is not run now bounds the next check; the calls below fold in what they schedule.
+    double earliest = kNever;
     for (size_t i = 0; i < m_Entries.size(); ++i) {
         const Entry& e = m_Entries[i];
-        if (!e.cancelled && e.earliestFrame <= frame && e.due <= now + 1e-9) m_Due.push_back(i);
+        if (!e.cancelled && e.earliestFrame <= frame && e.due <= horizon)
+            m_Due.push_back(i);
+        else
+            earliest = std::min(earliest, e.due);
     }
+    m_EarliestDue = earliest;
     // (due, order) is a total order, so a plain sort is deterministic and needs no buffer.
     std::sort(m_Due.begin(), m_Due.end(), [&](size_t a, size_t b) {
         const Entry& x = m_Entries[a];
@@ -55,17 +69,32 @@ void DelayedCalls::Run(double now, uint64_t frame) {
         auto* target = static_cast<Component*>(ObjectTable::Resolve(e.target));
         if (!target || target->IsDestroyRequested()) {
             m_Entries[i].cancelled = true;
+            m_Done.push_back(i);
             continue;
         }
         if (e.repeatRate > 0.0f) {
             m_Entries[i].due += e.repeatRate;
             m_Entries[i].earliestFrame = frame + 1;
+            m_EarliestDue = std::min(m_EarliestDue, m_Entries[i].due);
         } else {
             m_Entries[i].cancelled = true;
+            m_Done.push_back(i);
         }
         e.thunk(target, e.key);
     }
-    std::erase_if(m_Entries, [](const Entry& e) { return e.cancelled; });
+    // Where an entry sits does not matter (the due ones are sorted by due and order), so the
+    // ones that ended here are swapped out from the back; a Cancel may have marked any.
+    if (m_HasCancelled) {
+        std::erase_if(m_Entries, [](const Entry& e) { return e.cancelled; });
+        m_HasCancelled = false;
+    } else if (!m_Done.empty()) {
+        std::sort(m_Done.begin(), m_Done.end(), std::greater<>());
+        for (size_t i : m_Done) {
+            if (i + 1 != m_Entries.size()) m_Entries[i] = m_Entries.back();
+            m_Entries.pop_back();
+        }
+    }
+    m_Done.clear();
     m_Running = false;
 }
 

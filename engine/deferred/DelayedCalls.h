@@ -2,6 +2,7 @@
 // Delayed and repeating calls of a component's member function, keyed by (component, function).
 // Owned by the Engine; an entry whose component is gone is dropped without running.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,7 +21,11 @@ public:
     // Runs every call due at `now`, earliest due first. Calls scheduled meanwhile wait a frame.
     void Run(double now, uint64_t frame);
     size_t Count() const { return m_Entries.size(); }
-    void Clear() { m_Entries.clear(); }
+    void Clear() {
+        m_Entries.clear();
+        m_EarliestDue = kNever;
+        m_HasCancelled = false;
+    }
 
 private:
     struct Entry {
@@ -33,8 +38,15 @@ private:
         uint64_t order;
         bool cancelled;
     };
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
     std::vector<Entry> m_Entries;
     std::vector<size_t> m_Due;
+    std::vector<size_t> m_Done;  // entries of m_Due that ended this pass
+    // No entry is due before this; m_HasCancelled is set when Cancel marked entries, which may
+    // sit anywhere. A frame that can run nothing and drop nothing skips the pass over the entries.
+    double m_EarliestDue = kNever;
+    bool m_HasCancelled = false;
     uint64_t m_NextOrder = 0;
     bool m_Running = false;
 };

@@ -109,6 +109,18 @@ int Animator::CountPlays(std::string_view stateName) const {
 }
 
 void Animator::LateUpdate() {
+    // Out of line: most frames have no trigger, and the loop's strings would cost every frame.
+    if (!m_PendingTriggers.empty()) ConsumeTriggers();
+
+    const float dt = Time::DeltaTime() * m_Speed;
+    const uint64_t frame = Time::FrameCount();
+    for (Layer& layer : m_Layers) {
+        if (layer.state.empty() || layer.enteredFrame == frame) continue;  // fresh states start next frame
+        layer.normalizedTime = std::max(0.0f, layer.normalizedTime + dt / layer.length);
+    }
+}
+
+[[gnu::noinline]] void Animator::ConsumeTriggers() {
     // Index loop: the list shrinks as triggers are consumed.
     for (size_t i = 0; i < m_PendingTriggers.size();) {
         std::string_view state = m_PendingTriggers[i];
@@ -124,13 +136,6 @@ void Animator::LateUpdate() {
         m_PendingTriggers.erase(m_PendingTriggers.begin() + static_cast<std::ptrdiff_t>(i));
         AddRecord(Record::Kind::Enter, entered, 0, 0.0f);
         Enter(0, entered, 0.0f);
-    }
-
-    const float dt = Time::DeltaTime() * m_Speed;
-    const uint64_t frame = Time::FrameCount();
-    for (Layer& layer : m_Layers) {
-        if (layer.state.empty() || layer.enteredFrame == frame) continue;  // fresh states start next frame
-        layer.normalizedTime = std::max(0.0f, layer.normalizedTime + dt / layer.length);
     }
 }
 

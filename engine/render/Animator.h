@@ -73,6 +73,8 @@ private:
         uint64_t enteredFrame = UINT64_MAX;
     };
 
+    // Moves layer 0 on for every set trigger something consumes.
+    void ConsumeTriggers();
     void Enter(int layer, std::string_view state, float normalizedTime);
     void AddRecord(Record::Kind kind, std::string_view name, int layer, float normalizedTime);
     float StateLength(std::string_view state) const;

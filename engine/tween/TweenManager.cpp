@@ -43,7 +43,7 @@ GameObject* OwnerOf(const TweenRecord& r) {
 
 // The owner of a transform tween is checked where it is written.
 bool TargetGone(const TweenRecord& r) {
-    return r.target && !(r.target == r.owner) && !ObjectTable::Resolve(r.target);
+    return r.foreignTarget && !ObjectTable::Resolve(r.target);
 }
 
 // Eased progress within the loop that `elapsed` (>= 0, short of the end) falls in.
@@ -162,7 +162,9 @@ size_t TweenManager::ActiveCount() const {
 
 void TweenManager::SetTarget(uint32_t slot, Handle target) {
     Unlink(slot);
-    m_Records[slot].target = target;
+    TweenRecord& r = m_Records[slot];
+    r.target = target;
+    r.foreignTarget = target && !(target == r.owner);
     if (target) Link(slot);
 }
 
@@ -186,6 +188,7 @@ void TweenManager::Unlink(uint32_t slot) {
     if (r.targetNext != kNoSlot) m_Records[r.targetNext].targetPrev = r.targetPrev;
     r.targetPrev = r.targetNext = kNoSlot;
     r.target = {};
+    r.foreignTarget = false;
 }
 
 // ---- life and death ------------------------------------------------------------------------
@@ -318,7 +321,11 @@ int TweenManager::KillAll(bool complete) {
 }
 
 void TweenManager::OnTargetDestroyed(const Object& target) {
-    Kill(target.GetHandle(), false);
+    // Every destroyed object comes through here and most never had a tween: the test of Kill,
+    // without its call.
+    const Handle h = target.GetHandle();
+    if (!h || h.slot >= m_TargetHeads.size() || m_TargetHeads[h.slot] == kNoSlot) return;
+    Kill(h, false);
 }
 
 void TweenManager::Clear() {
@@ -373,19 +380,8 @@ bool TweenManager::Capture(TweenRecord& r, uint32_t slot) {
     return true;
 }
 
-[[gnu::always_inline]] inline bool TweenManager::Write(TweenRecord& r, uint32_t slot, float progress) {
-    switch (r.kind) {
-        case TweenKind::Float:
-            m_Extras[slot].floatSetter(Mix(r.from.x, r.to.x, progress));
-            return true;
-        case TweenKind::Value:
-            m_Extras[slot].setter(Mix(r.from, r.to, progress));
-            return true;
-        case TweenKind::Sequence:
-            return true;
-        default:
-            break;
-    }
+// Engine code only: no callback runs, so the tween cannot end on the way.
+[[gnu::always_inline]] inline bool TweenManager::WriteTransform(const TweenRecord& r, float progress) {
     GameObject* owner = OwnerOf(r);
     if (!owner) return false;
     Transform& t = owner->GetTransform();
@@ -424,11 +420,26 @@ bool TweenManager::Capture(TweenRecord& r, uint32_t slot) {
     return true;
 }
 
-// Inline in both its callers: it runs for every tween every frame.
+// Inline in both its callers: it runs for every tween every frame. Only the setters and OnUpdate
+// run game code, so only after them can the tween have ended.
 [[gnu::always_inline]] inline TweenManager::Playback TweenManager::Render(TweenRecord& r, uint32_t slot,
                                                                           float progress) {
     const uint32_t generation = r.generation;
-    if (!Write(r, slot, progress) || !Alive(r, generation)) return Playback::Dead;
+    switch (r.kind) {
+        case TweenKind::Float:
+            m_Extras[slot].floatSetter(Mix(r.from.x, r.to.x, progress));
+            if (!Alive(r, generation)) return Playback::Dead;
+            break;
+        case TweenKind::Value:
+            m_Extras[slot].setter(Mix(r.from, r.to, progress));
+            if (!Alive(r, generation)) return Playback::Dead;
+            break;
+        case TweenKind::Sequence:
+            break;
+        default:
+            if (!WriteTransform(r, progress)) return Playback::Dead;
+            break;
+    }
     if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
         m_Extras[slot].onUpdate();
         if (!Alive(r, generation)) return Playback::Dead;
@@ -479,7 +490,7 @@ TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, do
     if (TargetGone(r)) return Playback::Dead;
     if (r.kind == TweenKind::Sequence) return GotoSequence(r, slot, time, false);
     if (!r.started || !(time > r.delay)) return GotoTween(r, slot, time, false);
-    const double elapsed = std::max(0.0, time - r.delay);
+    const double elapsed = time - r.delay;  // > 0: the difference of doubles keeps their order
     if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
         return GotoTween(r, slot, time, false);
     r.time = time;

@@ -76,7 +76,7 @@ private:
     bool MoveTo(uint32_t slot, double pos);
     Playback Render(TweenRecord& r, uint32_t slot, float progress);
     bool Capture(TweenRecord& r, uint32_t slot);
-    bool Write(TweenRecord& r, uint32_t slot, float progress);
+    bool WriteTransform(const TweenRecord& r, float progress);
     static bool Alive(const TweenRecord& r, uint32_t generation) {
         return r.alive && r.generation == generation;
     }

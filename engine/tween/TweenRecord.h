@@ -40,8 +40,9 @@ struct TweenRecord {
     bool relative = false;
     bool ignoreTimeScale = false;
     bool hasOnUpdate = false;
-    bool completing = false;  // its final step is running: a callback there cannot complete it again
-    bool quiet = false;       // completed without inner callbacks: its items' callbacks are skipped
+    bool completing = false;     // its final step is running: a callback there cannot complete it again
+    bool quiet = false;          // completed without inner callbacks: its items' callbacks are skipped
+    bool foreignTarget = false;  // has a target other than `owner`, which is checked where written
     int loops = 1;
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a sequence's timeline length

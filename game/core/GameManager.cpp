@@ -50,9 +50,11 @@ struct GameManagerStatics {
     game::ResolutionPreset resolutionPreset = game::ResolutionPreset::None;
 };
 
+// Constant-initialised: Instance() is asked for many times a frame and needs no first-use guard.
+constinit GameManagerStatics g_Statics;
+
 GameManagerStatics& S() {
-    static GameManagerStatics statics;
-    return statics;
+    return g_Statics;
 }
 
 const engine::StaticReset s_gameManagerReset{"game.GameManager", [] { S() = GameManagerStatics{}; }};

@@ -35,9 +35,11 @@ constexpr float kPixelsPerUiUnit = 100.0f;
 constexpr float kPhoneXAspect = 2.15f;
 constexpr float kTallAspect = 2.0f;
 
+// Constant-initialised, so reading it needs no first-use guard.
+constinit engine::Ref<GuiManager> g_Instance;
+
 engine::Ref<GuiManager>& InstanceSlot() {
-    static engine::Ref<GuiManager> instance;
-    return instance;
+    return g_Instance;
 }
 
 const engine::StaticReset s_guiManagerReset{"game.GuiManager", [] { InstanceSlot().Reset(); }};

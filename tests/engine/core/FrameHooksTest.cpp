@@ -3,7 +3,10 @@
 // component switched off before its first frame waits in the Start queue without losing its place.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -164,6 +167,154 @@ TEST_F(FrameHooksTest, ComponentsSwitchedOffBeforeTheirFirstFrameStartOnceOnInTh
     r->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(journal.Count("r.Start"), 1);
+}
+
+// Components that wait in the Start queue switched off keep their place in it, whatever starts,
+// is queued or is destroyed around them: once on, they start in the order they were queued.
+enum class Op { Make, MakeOff, On, Off, Kill, Frame };
+struct Step {
+    Op op;
+    const char* name = "";
+    const char* during = nullptr;  // the Start of this component does it, rather than the test
+};
+struct QueueCase {
+    const char* label;
+    std::vector<Step> steps;
+    std::vector<std::string> starts;  // "|" ends a frame
+};
+
+class Starter : public Component {
+public:
+    Starter(std::vector<std::string>& starts, std::string name) : m_Starts(starts), m_Name(std::move(name)) {}
+    std::vector<std::function<void()>> duringStart;
+
+protected:
+    void Start() override {
+        m_Starts.push_back(m_Name);
+        for (auto& f : duringStart) f();
+    }
+
+private:
+    std::vector<std::string>& m_Starts;
+    std::string m_Name;
+};
+
+TEST_F(FrameHooksTest, SwitchedOffComponentsKeepTheirPlaceInTheStartQueue) {
+    const std::vector<QueueCase> cases = {
+        {"on in another order than queued",
+         {{Op::Make, "a"},
+          {Op::MakeOff, "b"},
+          {Op::MakeOff, "c"},
+          {Op::Frame},
+          {Op::Make, "d"},
+          {Op::Frame},
+          {Op::On, "c"},
+          {Op::On, "b"},
+          {Op::Frame}},
+         {"a", "|", "d", "|", "b", "c", "|"}},
+        {"queued by a Start lands between the waiting ones",
+         {{Op::Make, "z"},
+          {Op::MakeOff, "p"},
+          {Op::Frame},
+          {Op::Make, "s"},
+          {Op::MakeOff, "q", "s"},
+          {Op::MakeOff, "r"},
+          {Op::Frame},
+          {Op::On, "r"},
+          {Op::On, "q"},
+          {Op::On, "p"},
+          {Op::Frame}},
+         {"z", "|", "s", "|", "p", "q", "r", "|"}},
+        {"switched on by a Start while waiting ahead of it",
+         {{Op::Make, "z"},
+          {Op::MakeOff, "p"},
+          {Op::MakeOff, "q"},
+          {Op::Frame},
+          {Op::Make, "s"},
+          {Op::On, "q", "s"},
+          {Op::Frame},
+          {Op::Frame},
+          {Op::On, "p"},
+          {Op::Frame}},
+         {"z", "|", "s", "|", "q", "|", "p", "|"}},
+        {"destroyed while waiting",
+         {{Op::Make, "z"},
+          {Op::MakeOff, "p"},
+          {Op::MakeOff, "q"},
+          {Op::Frame},
+          {Op::Kill, "p"},
+          {Op::Make, "s"},
+          {Op::Frame},
+          {Op::On, "q"},
+          {Op::Frame},
+          {Op::Frame}},
+         {"z", "|", "s", "|", "q", "|", "|"}},
+        {"on and off again before its frame",
+         {{Op::Make, "z"},
+          {Op::MakeOff, "p"},
+          {Op::Frame},
+          {Op::On, "p"},
+          {Op::Off, "p"},
+          {Op::Make, "s"},
+          {Op::Frame},
+          {Op::MakeOff, "t"},
+          {Op::Make, "u"},
+          {Op::Frame},
+          {Op::On, "t"},
+          {Op::On, "p"},
+          {Op::Frame}},
+         {"z", "|", "s", "|", "u", "|", "p", "t", "|"}},
+    };
+    for (const QueueCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> starts;
+        std::map<std::string, engine::Ref<Starter>> made;
+        std::vector<engine::Ref<GameObject>> objects;
+        auto run = [&](const Step& step) {
+            Starter* target = made.count(step.name) ? made[step.name].Get() : nullptr;
+            switch (step.op) {
+                case Op::Make:
+                case Op::MakeOff: {
+                    GameObject* go = GameObject::Create(step.name);
+                    objects.emplace_back(go);
+                    auto* starter = go->AddComponent<Starter>(starts, step.name);
+                    if (step.op == Op::MakeOff) starter->SetEnabled(false);
+                    made[step.name] = starter;
+                    break;
+                }
+                case Op::On:
+                    ASSERT_NE(target, nullptr);
+                    target->SetEnabled(true);
+                    break;
+                case Op::Off:
+                    ASSERT_NE(target, nullptr);
+                    target->SetEnabled(false);
+                    break;
+                case Op::Kill:
+                    ASSERT_NE(target, nullptr);
+                    engine::Destroy(&target->GetGameObject());
+                    break;
+                case Op::Frame:
+                    Frames(1);
+                    starts.push_back("|");
+                    break;
+            }
+        };
+        for (const Step& step : c.steps) {
+            if (!step.during) {
+                run(step);
+                continue;
+            }
+            Starter* owner = made[step.during].Get();
+            ASSERT_NE(owner, nullptr);
+            owner->duringStart.push_back([&run, step] { run(step); });
+        }
+        EXPECT_EQ(starts, c.starts);
+        // Clear the stage; what waits switched off is gone before the next case.
+        for (auto& o : objects)
+            if (GameObject* go = o.Get()) engine::Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -150,6 +154,111 @@ TEST_F(DeferredWorkTest, RepeatRateOfZeroIsRefusedWithALogLine) {
     Frames(10);
     EXPECT_EQ(r->frames.size(), 1u);
     EXPECT_TRUE(Debug::Contains("repeat rate"));
+}
+
+// Calls of several methods scheduled, cancelled and chained around each other: each fires at
+// the frame its delay ends, also when an earlier one was cancelled or a later-scheduled one is due
+// sooner, and calls due together fire by due time, then in the order they were scheduled. Frames
+// of a quarter second keep the times exact.
+class Caller : public Component {
+public:
+    std::vector<std::string> fired;  // key and frame, in firing order
+    uint64_t firstFrame = 0;
+    std::function<void(char)> onFire;
+    void A() { Note('a'); }
+    void B() { Note('b'); }
+    void C() { Note('c'); }
+
+private:
+    void Note(char key) {
+        fired.push_back(key + std::to_string(Time::FrameCount() - firstFrame));
+        if (onFire) onFire(key);
+    }
+};
+
+enum class CallOp { Once, Repeat, Cancel };
+struct CallAction {
+    char when;  // a frame number ('0' + n) or, with `onFire`, the call that triggers it
+    bool onFire;
+    CallOp op;
+    char key;
+    float delay = 0.0f;
+    float rate = 0.0f;
+};
+struct CallCase {
+    const char* label;
+    std::vector<CallAction> actions;
+    int frames;
+    std::vector<std::string> fired;
+};
+
+TEST_F(DeferredWorkTest, DelayedCallsFireAtTheirFrameWhateverIsScheduledAroundThem) {
+    const std::vector<CallCase> cases = {
+        {"the earliest one cancelled",
+         {{'0', false, CallOp::Once, 'a', 0.5f},
+          {'0', false, CallOp::Once, 'b', 1.5f},
+          {'1', false, CallOp::Cancel, 'a'}},
+         8,
+         {"b6"}},
+        {"scheduled from a call while nothing else waits",
+         {{'0', false, CallOp::Once, 'a', 0.5f}, {'a', true, CallOp::Once, 'b', 0.0f}},
+         6,
+         {"a2", "b3"}},
+        {"repeating beside a single call",
+         {{'0', false, CallOp::Repeat, 'a', 1.0f, 0.5f}, {'0', false, CallOp::Once, 'b', 1.25f}},
+         8,
+         {"a4", "b5", "a6", "a8"}},
+        {"scheduled later but due sooner",
+         {{'0', false, CallOp::Once, 'a', 2.0f}, {'2', false, CallOp::Once, 'b', 0.25f}},
+         9,
+         {"b3", "a8"}},
+        {"a repeating call cancelled by another call",
+         {{'0', false, CallOp::Repeat, 'a', 0.25f, 0.5f},
+          {'0', false, CallOp::Once, 'b', 1.0f},
+          {'b', true, CallOp::Cancel, 'a'},
+          {'b', true, CallOp::Once, 'c', 0.75f}},
+         9,
+         {"a1", "a3", "b4", "c7"}},
+        {"due together after others ended",
+         {{'0', false, CallOp::Once, 'a', 0.25f},
+          {'0', false, CallOp::Repeat, 'b', 0.5f, 0.5f},
+          {'0', false, CallOp::Once, 'c', 1.0f},
+          {'2', false, CallOp::Once, 'a', 1.0f}},
+         8,
+         {"a1", "b2", "b4", "c4", "b6", "a6", "b8"}},
+    };
+    for (const CallCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameObject* go = GameObject::Create("caller");
+        auto* caller = go->AddComponent<Caller>();
+        caller->firstFrame = Time::FrameCount();
+        auto apply = [caller](const CallAction& a) {
+            void (Caller::*method)() = a.key == 'a' ? &Caller::A : a.key == 'b' ? &Caller::B : &Caller::C;
+            switch (a.op) {
+                case CallOp::Once:
+                    caller->Invoke(method, a.delay);
+                    break;
+                case CallOp::Repeat:
+                    caller->InvokeRepeating(method, a.delay, a.rate);
+                    break;
+                case CallOp::Cancel:
+                    caller->CancelInvoke(method);
+                    break;
+            }
+        };
+        caller->onFire = [&c, apply](char key) {
+            for (const CallAction& a : c.actions)
+                if (a.onFire && a.when == key) apply(a);
+        };
+        for (int f = 0; f <= c.frames; ++f) {
+            for (const CallAction& a : c.actions)
+                if (!a.onFire && a.when == char('0' + f)) apply(a);
+            if (f < c.frames) Frames(1, 0.25f);
+        }
+        EXPECT_EQ(caller->fired, c.fired);
+        Destroy(go);
+        Frames(1, 0.25f);
+    }
 }
 
 class Nester : public Component {
