@@ -23,13 +23,6 @@ float Mix(float a, float b, float t) {
     return a * (1.0f - t) + b * t;
 }
 
-glm::quat ToQuat(const glm::vec4& v) {
-    return glm::quat(v.w, v.x, v.y, v.z);
-}
-glm::vec4 FromQuat(const glm::quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-
 glm::quat SlerpShortest(const glm::quat& a, glm::quat b, float t) {
     if (t == 0.0f) return a;
     if (t == 1.0f) return b;

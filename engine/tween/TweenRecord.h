@@ -3,6 +3,7 @@
 // items in TweenExtras. Internal to the tween facility; game code holds Tween handles.
 #include <cstdint>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
@@ -13,6 +14,14 @@
 namespace engine {
 
 inline constexpr uint32_t kNoSlot = UINT32_MAX;
+
+// A rotation tween keeps its ends in the record's vec4s as (x, y, z, w).
+inline glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 
 enum class TweenKind : uint8_t {
     Value,  // through the getter/setter pair (or from a fixed start)

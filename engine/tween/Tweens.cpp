@@ -27,10 +27,6 @@ float CheckedDuration(float seconds) {
     return seconds;
 }
 
-glm::vec4 FromQuat(const glm::quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-
 }  // namespace
 
 // The getters and setters are widened to vec4 so one record type serves every width; a float's

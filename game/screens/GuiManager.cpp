@@ -23,6 +23,7 @@
 #include "game/screens/PlayPanel.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/Shown.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopManager.h"
 
@@ -43,11 +44,6 @@ engine::Ref<GuiManager>& InstanceSlot() {
 }
 
 const engine::StaticReset s_guiManagerReset{"game.GuiManager", [] { InstanceSlot().Reset(); }};
-
-template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-    if (T* e = element.Get()) e->GetGameObject().SetActive(shown);
-}
 
 // The space flying coins are laid out in: their parent's, or the canvas itself.
 engine::RectTransform::Space ParentSpace(const engine::GameObject& coin, const glm::vec2& canvasSize) {
