@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-Engine* g_Engine = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 StaticReset s_timeReset{"engine.Time", [] { Time::Reset(); }};
@@ -28,12 +27,14 @@ StaticReset s_logReset{"engine.Log", [] { Debug::Reset(); }};
 
 }  // namespace
 
+Engine* Engine::s_Current = nullptr;
+
 Engine::Engine(const EngineOptions& options) {
-    if (g_Engine) {
+    if (s_Current) {
         std::fprintf(stderr, "engine: only one Engine may exist at a time\n");
         std::abort();
     }
-    g_Engine = this;
+    s_Current = this;
     Statics::ResetAll();
     Screen::Set(options.screenWidth, options.screenHeight, options.screenDpi);
     Random::InitState(options.seed);
@@ -50,19 +51,12 @@ Engine::~Engine() {
     m_Tweens->Clear();
     m_Scenes->Clear();
     Statics::ResetAll();
-    g_Engine = nullptr;
+    s_Current = nullptr;
 }
 
-Engine& Engine::Get() {
-    if (!g_Engine) {
-        std::fprintf(stderr, "engine: no Engine exists\n");
-        std::abort();
-    }
-    return *g_Engine;
-}
-
-bool Engine::Exists() {
-    return g_Engine != nullptr;
+void Engine::NoEngine() {
+    std::fprintf(stderr, "engine: no Engine exists\n");
+    std::abort();
 }
 
 float Engine::FrameDelta() const {

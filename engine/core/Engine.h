@@ -44,8 +44,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool Exists();
+    // Inline: transforms and components reach the engine on every change.
+    static Engine& Get() {
+        if (!s_Current) [[unlikely]]
+            NoEngine();
+        return *s_Current;
+    }
+    static bool Exists() { return s_Current != nullptr; }
 
     // One frame of `realDelta` seconds (before time scale).
     void Step(float realDelta);
@@ -75,6 +80,11 @@ public:
     bool IsQuitRequested() const { return m_QuitRequested; }
 
 private:
+    [[noreturn]] static void NoEngine();
+
+    // The one engine, set for its lifetime.
+    static Engine* s_Current;
+
     World m_World;
     DelayedCalls m_DelayedCalls;
     TimerQueue m_Timers;

@@ -24,15 +24,15 @@ uint64_t g_ChangeCounter = 0;
 
 }  // namespace
 
+inline void Transform::QueueVolumes() {
+    Engine::Get().GetTriggers().QueueMoved(*this);
+}
+
 inline void Transform::MarkStale() {
     if (m_Stale == kAllStale) return;
     m_Stale = kAllStale;
     if (m_FirstVolume != UINT32_MAX && !m_VolumesQueued) QueueVolumes();
     if (m_FreshBelow) MarkChildrenStale();
-}
-
-void Transform::QueueVolumes() {
-    Engine::Get().GetTriggers().QueueMoved(*this);
 }
 
 void Transform::MarkChildrenStale() {

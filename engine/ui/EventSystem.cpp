@@ -111,12 +111,17 @@ const std::vector<Canvas*>& EventSystem::ShownCanvases() const {
         m_CanvasesVersion = world.ComponentSetVersion();
     }
     m_Canvases.clear();
-    for (Canvas* c : m_AllCanvases)
-        if (c->IsActiveAndEnabled() && !c->IsDestroyRequested()) m_Canvases.push_back(c);
-    // Later canvases first, then a stable sort keeps that order among equal sort orders.
-    std::reverse(m_Canvases.begin(), m_Canvases.end());
-    std::stable_sort(m_Canvases.begin(), m_Canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->GetSortOrder() > b->GetSortOrder(); });
+    for (auto it = m_AllCanvases.rbegin(); it != m_AllCanvases.rend(); ++it)
+        if (Canvas* c = *it; c->IsActiveAndEnabled() && !c->IsDestroyRequested()) m_Canvases.push_back(c);
+    // Later canvases first, then a stable insertion sort (a handful of canvases, and no buffer to
+    // allocate) keeps that order among equal sort orders.
+    for (size_t i = 1; i < m_Canvases.size(); ++i) {
+        Canvas* const c = m_Canvases[i];
+        const int order = c->GetSortOrder();
+        size_t j = i;
+        for (; j > 0 && m_Canvases[j - 1]->GetSortOrder() < order; --j) m_Canvases[j] = m_Canvases[j - 1];
+        m_Canvases[j] = c;
+    }
     return m_Canvases;
 }
 

@@ -26,7 +26,6 @@ namespace game {
 namespace {
 
 constexpr float kDoorGuardSeconds = 0.5f;
-constexpr float kStackHeight = 0.015f;
 constexpr float kPulseScale = 1.5f;
 constexpr float kPulseSeconds = 0.1f;
 
@@ -92,7 +91,8 @@ void FoodBehaviour::GetCollected() {
 void FoodBehaviour::OnTriggerEnter(engine::TriggerVolume& other) {
     if (m_Fall) return;
     engine::GameObject& otherObject = other.GetGameObject();
-    const std::string& tag = otherObject.GetTag();
+    // A view compares the length first: most tags differ from most names there.
+    const std::string_view tag = otherObject.GetTag();
 
     if (tag == "Player") {
         if (!m_IsCollected && !m_Overriddden) GetCollected();
@@ -224,12 +224,7 @@ void FoodBehaviour::GetUpgraded(bool specificUpdate, FoodTier /*foodTier*/) {
 
 void FoodBehaviour::UpdatePosition(glm::vec3 position, bool overrideLerp, float /*offset*/) {
     if (m_AtEnd) return;
-    engine::Transform& transform = GetTransform();
-    const glm::vec3 current = transform.GetPosition();
-    const float x = glm::mix(current.x, position.x, overrideLerp ? 1.0f : m_Lerp);
-    const float y = overrideLerp ? kStackHeight : 0.0f;
-    m_MaxZ = std::max(m_MaxZ, position.z);
-    transform.SetPosition(glm::vec3(x, y, position.z));
+    FollowTo(position, overrideLerp);
 }
 
 void FoodBehaviour::UpdateNext(glm::vec3 position, bool overrideLerp, float offset, bool isFirst) {

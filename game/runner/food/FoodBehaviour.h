@@ -4,14 +4,17 @@
 //
 // The runner, the doors and the end area read and write this item's state directly, so the
 // fields keep their own names and stay public.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
 #include "game/core/Events.h"
 #include "game/core/GameState.h"
@@ -80,9 +83,23 @@ public:
     void GetSold(bool isRightSide, float z, bool atEnd);
 
 protected:
+    static constexpr float kStackHeight = 0.015f;
+
     void Awake() override;
     void Start() override;
     void OnTriggerEnter(engine::TriggerVolume& other) override;
+
+    // The base's follow step, not at the end: sideways toward `position`, onto the stack's
+    // height, at its depth. Inline: the follow chain takes it for every item on every frame.
+    void FollowTo(const glm::vec3& position, bool overrideLerp) {
+        engine::Transform& transform = GetTransform();
+        const glm::vec3 current = transform.GetPosition();
+        const float x = glm::mix(current.x, position.x, overrideLerp ? 1.0f : m_Lerp);
+        const float y = overrideLerp ? kStackHeight : 0.0f;
+        m_MaxZ = std::max(m_MaxZ, position.z);
+        transform.SetPosition(glm::vec3(x, y, position.z));
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -102,6 +119,8 @@ protected:
                                               const char* what) const;
 
 private:
+    friend class FoodKindBehaviour;
+
     void GetCollected();
     void ReleaseDoorStatus();
     void OnFoodDiedEvent(const FoodData& data);
@@ -112,6 +131,9 @@ private:
 
     engine::Connection m_FoodDiedConnection;
     engine::Connection m_LevelEndConnection;
+    // Set by the kinds whose follow is FoodKindBehaviour's own (it cannot be overridden), so the
+    // chain may walk on through them without a virtual call each.
+    bool m_FollowsAsKind = false;
 };
 
 }  // namespace game

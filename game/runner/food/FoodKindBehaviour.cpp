@@ -175,11 +175,23 @@ void FoodKindBehaviour::GetBaked() {
 }
 
 void FoodKindBehaviour::UpdatePosition(glm::vec3 position, bool overrideLerp, float offset) {
-    if (m_AtEnd) return;
-    position.z += (m_Offset + offset) * 0.5f;
-    FoodBehaviour::UpdatePosition(position, overrideLerp, offset);
-    if (FoodBehaviour* next = m_Next.Get())
-        next->UpdatePosition(GetTransform().GetPosition(), false, m_Offset);
+    // Each item places its successor, as the call down the chain would; a run of kinds is walked
+    // here rather than one nested call per item.
+    for (FoodKindBehaviour* item = this;;) {
+        if (item->m_AtEnd) return;
+        position.z += (item->m_Offset + offset) * 0.5f;
+        item->FollowTo(position, overrideLerp);
+        FoodBehaviour* next = item->m_Next.Get();
+        if (!next) return;
+        position = item->GetTransform().GetPosition();
+        overrideLerp = false;
+        offset = item->m_Offset;
+        if (!next->m_FollowsAsKind) {
+            next->UpdatePosition(position, overrideLerp, offset);
+            return;
+        }
+        item = static_cast<FoodKindBehaviour*>(next);
+    }
 }
 
 void FoodKindBehaviour::LevelEndReached(engine::TriggerVolume& levelEnd) {

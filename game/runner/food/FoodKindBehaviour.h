@@ -29,7 +29,7 @@ public:
     void GetOpened() override;
     void GoToTheTable(engine::Transform& target, float multiplier, int32_t index) override;
     void GetBaked() override;
-    void UpdatePosition(glm::vec3 position, bool overrideLerp, float offset) override;
+    void UpdatePosition(glm::vec3 position, bool overrideLerp, float offset) final;
     void GetUpgraded(bool specificUpdate, FoodTier foodTier) override;
     void GoToEndPizzaBox(PizzaBoxBehaviour* box) override;
 
@@ -38,7 +38,7 @@ protected:
     static constexpr float kOpenedWeight = 100.0f;
     static constexpr float kOpenSeconds = 0.1f;
 
-    explicit FoodKindBehaviour(FoodType kind) : m_Kind(kind) {}
+    explicit FoodKindBehaviour(FoodType kind) : m_Kind(kind) { m_FollowsAsKind = true; }
 
     // The kind's settings record; `withHole` only matters to the donut. Null when there is none
     // (the settings log it) or no settings at all.

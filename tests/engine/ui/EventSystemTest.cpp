@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -133,6 +137,54 @@ TEST_F(EventSystemTest, RaycastsFollowCanvasesComingAndGoing) {
     again->AddComponent<Canvas>()->SetSortOrder(5);
     ImageBox("AgainBack", again, {0, 0}, {300, 300});
     EXPECT_EQ(HitName({100, 100}), "AgainBack");
+}
+
+// Taps try the shown root canvases by sort order, highest first; among equal orders the canvas
+// made later comes first. Switched-off and nested canvases are left out.
+TEST_F(EventSystemTest, ShownCanvasesGoBySortOrderThenLaterFirst) {
+    struct Case {
+        const char* what;
+        std::vector<int> orders;  // canvases made in this order, after the fixture's (order 0)
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"all equal", {0, 0, 0}, {true, true, true}},
+        {"rising", {1, 2, 3, 4}, {true, true, true, true}},
+        {"falling", {4, 3, 2, 1}, {true, true, true, true}},
+        {"ties among others", {5, -3, 5, 0, 5, -3, 7}, {true, true, true, true, true, true, true}},
+        {"some switched off", {2, 2, -1, 2, 9, -1}, {true, false, true, true, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Made {
+            Canvas* canvas;
+            int order;
+            size_t made;
+        };
+        std::vector<Made> expected{{canvas, 0, 0}};
+        std::vector<GameObject*> objects;
+        for (size_t i = 0; i < c.orders.size(); ++i) {
+            GameObject* o = GameObject::Create("Canvas " + std::to_string(i));
+            objects.push_back(o);
+            Canvas* made = o->AddComponent<Canvas>();
+            made->SetSortOrder(c.orders[i]);
+            // A canvas inside another is not a root and never listed on its own.
+            GameObject::Create("Nested", o)->AddComponent<Canvas>()->SetSortOrder(100);
+            if (c.shown[i])
+                expected.push_back({made, c.orders[i], i + 1});
+            else
+                o->SetActive(false);
+        }
+        std::sort(expected.begin(), expected.end(), [](const Made& a, const Made& b) {
+            return a.order != b.order ? a.order > b.order : a.made > b.made;
+        });
+        const std::vector<Canvas*>& shown = events.ShownCanvases();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], expected[i].canvas) << "place " << i;
+
+        for (GameObject* o : objects) Destroy(o);
+        Frames(1);
+    }
 }
 
 TEST_F(EventSystemTest, HitTestingUsesCanvasUnitsOnOtherScreens) {
