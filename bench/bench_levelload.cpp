@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "alloc_counter.h"
 #include "content/Boot.h"
+#include "content/levels/LevelLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -62,5 +65,25 @@ void BM_LevelInstantiateAndDestroy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelInstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+// Reading the level file into its template (the text is read once): parse, checks and the trial
+// of every entry's values, as a level not seen before costs.
+void BM_LevelFileRead(benchmark::State& state) {
+    const int level = HeaviestLevel();
+    autoplay::SessionOptions options;
+    options.StartLevel = level;
+    auto session = std::make_unique<autoplay::Session>(options);
+    char path[48];
+    std::snprintf(path, sizeof(path), "FoodLevels/Level%03d", level);
+    const std::optional<std::string> text =
+        engine::Resources::ReadText(std::string(path) + std::string(content::LevelLoader::Extension));
+    if (!text) {
+        state.SkipWithError("no level file");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(content::LevelLoader::LoadPlayable(path, *text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
+}
+BENCHMARK(BM_LevelFileRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -113,7 +113,7 @@ std::optional<std::string> TryValues(const Entry& entry) {
     return error;
 }
 
-std::optional<Fault> ReadEntry(const Json& item, int index, Entry& entry) {
+std::optional<Fault> ReadEntry(Json& item, int index, Entry& entry) {
     auto fail = [&](std::string what) { return Fault{index, entry.templateName, std::move(what)}; };
     if (!item.is_object()) return fail("must be an object");
     auto tmpl = item.find("template");
@@ -136,14 +136,14 @@ std::optional<Fault> ReadEntry(const Json& item, int index, Entry& entry) {
     if (auto error = ReadOptionalVec3(item, "scale", entry.scale)) return fail(*error);
     if (auto values = item.find("values"); values != item.end()) {
         if (!values->is_object()) return fail("\"values\" must be an object");
-        entry.values = *values;
+        entry.values = std::move(*values);  // the file's tree is dropped after reading
         if (auto error = TryValues(entry)) return fail(*error);
     }
     return std::nullopt;
 }
 
 std::optional<Fault> ReadLevel(const std::string& text, LevelData& level) {
-    const Json root = Json::parse(text, nullptr, false);
+    Json root = Json::parse(text, nullptr, false);  // not const: the entries' values move out
     if (root.is_discarded()) return Fault{-1, {}, "not valid JSON"};
     if (!root.is_object()) return Fault{-1, {}, "must hold a JSON object"};
     if (auto error = CheckMembers(root, {"type", "objects", "comment"})) return Fault{-1, {}, *error};
