@@ -344,6 +344,10 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         }
 
         // Each entry closes in on the one before it; those already where the runner holds stay.
+        // Every entry's x lies in [lowX, highX] for the rest of the step: an entry joining widens it,
+        // and a piece, item or void beside all of it can touch none of them.
+        float lowX = std::numeric_limits<float>::infinity();
+        float highX = -lowX;
         {
             Live* const entries = stack.data();
             const size_t count = stack.size();
@@ -353,10 +357,13 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                 entries[0].x = rx;
                 k = 1;
             }
+            if (count > 0) lowX = highX = rx;
             for (Live *e = entries + k, *const end = entries + count; e < end; ++e) {
                 const float x = prev + (e->x - prev) * decay;
                 if (!(std::fabs(x - prev) < settle)) prev = x;
                 e->x = prev;
+                lowX = std::min(prev, lowX);
+                highX = std::max(prev, highX);
             }
             size_t settled = rx != before ? 0 : run.settled;
             while (settled < count && entries[settled].x == rx) ++settled;
@@ -387,6 +394,11 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             bool touched = std::fabs(loose.x - rx) < 2.0f * kItemHalf &&
                            std::fabs(loose.z - rz) < kItemHalf + kRunnerHalfZ;
             if (!touched) {
+                // Beside the whole stack, no entry touches it. While the items lie in order along the
+                // track, the walk's start below stays right however many items skip it.
+                if (o.skipBeside && (run.looseSorted || !run.ordered) &&
+                    (loose.x - highX >= 2.0f * kItemHalf || lowX - loose.x >= 2.0f * kItemHalf))
+                    continue;
                 const float near = loose.z - rz - 2.0f * kItemHalf;
                 // The items lie in order along the track and the stack only grows at its front, so
                 // in order the first entry not behind an item is never behind the one before it.
@@ -407,6 +419,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             loose.taken = true;
             const float dz = stack.empty() ? kItemHalf : stack.back().dz + kSpacing;
             stack.push_back({loose.x, dz, loose.state, run.clock, run.nextId++});
+            lowX = std::min(lowX, loose.x);
+            highX = std::max(highX, loose.x);
             run.kept += WorthOf(loose.state);
             run.keptSize += SizeOf(loose.state);
         }
@@ -440,6 +454,10 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             if (run.spent[i - first]) continue;
             const float xMin = p.hand ? run.handX[i - first] - p.halfWidth : p.xMin;
             const float xMax = p.hand ? run.handX[i - first] + p.halfWidth : p.xMax;
+            const float half = p.half;
+            // Beside the whole stack. The pieces' near ends only grow, so the walk's start below
+            // stays right however many pieces skip it.
+            if (o.skipBeside && !Overlap(lowX - half, highX + half, xMin, xMax)) continue;
             // The entries whose span along the track meets the piece, front first.
             const float lo = p.zMin - rz - kItemHalf, hi = p.zMax - rz + kItemHalf;
             ptrdiff_t low, high;
@@ -458,7 +476,6 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                       stack.begin();
                 high = ptrdiff_t(stack.size());
             }
-            const float half = p.half;
             for (ptrdiff_t e = high - 1; e >= low; --e) {
                 if (size_t(e) >= stack.size()) continue;
                 Live& s = stack[size_t(e)];
@@ -472,7 +489,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                     s.latchEnd = run.clock + kDoorLatchFrames;
                     // Brushing two doors, the item takes whichever it meets first: count on the worse.
                     const float z = rz + s.dz;
-                    for (size_t j = first; j < last; ++j) {
+                    // The pieces the runner is wholly past lie behind an entry not behind it.
+                    for (size_t j = forward && s.dz >= 0.0f ? from : first; j < last; ++j) {
                         const Piece& other = window[j - first];
                         if (other.zMin > z + kItemHalf) break;
                         if (j == i || !other.door || other.zMax < z - kItemHalf) continue;
@@ -517,6 +535,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         for (const uint32_t index : m_Voids) {
             const Feature& v = voids[index];
             if (!Overlap(v.zMin, v.zMax, rz, rz + (stack.empty() ? 0.0f : stack.back().dz))) continue;
+            if (o.skipBeside && !Overlap(lowX - kHarmHalf, highX + kHarmHalf, v.xMin, v.xMax)) continue;
             // In order, the entries meeting the void along the track are a run of them: start at
             // the first that reaches it, stop at the first beyond it.
             size_t e = 0;

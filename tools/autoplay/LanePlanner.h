@@ -56,6 +56,9 @@ struct PlannerOptions {
     // Plans whose runner takes the same first steps share them: a run resumes from another's copy
     // where they part. Off: every held lane and the plan being followed are run from the start.
     bool shareSteps = true;
+    // A piece, loose item or void beside the whole stack is passed over at once. Off: each is
+    // tried on every entry it may meet, for the same run.
+    bool skipBeside = true;
 };
 
 struct Plan {
