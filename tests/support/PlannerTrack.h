@@ -53,4 +53,16 @@ inline autoplay::Snapshot OpenPizzaStack(float x, int items, int32_t price = 3) 
     return StackOf(x, items, pizza);
 }
 
+// Two searches that must agree to the bit: the same choice, score, reason and forecast.
+inline void ExpectSameChoice(const autoplay::Plan (&plans)[2], const autoplay::Forecast (&forecasts)[2]) {
+    EXPECT_EQ(plans[0].firstX, plans[1].firstX);
+    EXPECT_EQ(plans[0].secondX, plans[1].secondX);
+    EXPECT_EQ(plans[0].switchFrame, plans[1].switchFrame);
+    EXPECT_EQ(plans[0].score, plans[1].score);
+    EXPECT_EQ(plans[0].reason, plans[1].reason);
+    EXPECT_EQ(forecasts[0].stepFrames, forecasts[1].stepFrames);
+    EXPECT_EQ(forecasts[0].stackSize, forecasts[1].stackSize);
+    EXPECT_EQ(forecasts[0].worth, forecasts[1].worth);
+}
+
 }  // namespace testing_support

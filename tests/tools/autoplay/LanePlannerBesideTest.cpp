@@ -85,13 +85,7 @@ TEST_F(LanePlannerBesideTest, PassingOverWhatLiesBesideTheStackChangesNoRun) {
                         EXPECT_FLOAT_EQ(scores[skip].back(), search.LastRunSummed());
                     }
                 }
-                EXPECT_EQ(plans[0].firstX, plans[1].firstX);
-                EXPECT_EQ(plans[0].secondX, plans[1].secondX);
-                EXPECT_EQ(plans[0].switchFrame, plans[1].switchFrame);
-                EXPECT_EQ(plans[0].score, plans[1].score);
-                EXPECT_EQ(plans[0].reason, plans[1].reason);
-                EXPECT_EQ(forecasts[0].stackSize, forecasts[1].stackSize);
-                EXPECT_EQ(forecasts[0].worth, forecasts[1].worth);
+                testing_support::ExpectSameChoice(plans, forecasts);
                 EXPECT_EQ(scores[0], scores[1]);
                 EXPECT_EQ(reasons[0], reasons[1]);
             }

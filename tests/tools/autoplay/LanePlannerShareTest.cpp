@@ -79,14 +79,7 @@ TEST_F(LanePlannerShareTest, SharedFirstStepsChooseAsRunningEveryPlanAfresh) {
                 EXPECT_FLOAT_EQ(forecasts[shared].worth.back(),
                                 LanePlanner(options).Score(track, now, plans[shared]));
             }
-            EXPECT_EQ(plans[0].firstX, plans[1].firstX);
-            EXPECT_EQ(plans[0].secondX, plans[1].secondX);
-            EXPECT_EQ(plans[0].switchFrame, plans[1].switchFrame);
-            EXPECT_EQ(plans[0].score, plans[1].score);
-            EXPECT_EQ(plans[0].reason, plans[1].reason);
-            EXPECT_EQ(forecasts[0].stepFrames, forecasts[1].stepFrames);
-            EXPECT_EQ(forecasts[0].stackSize, forecasts[1].stackSize);
-            EXPECT_EQ(forecasts[0].worth, forecasts[1].worth);
+            testing_support::ExpectSameChoice(plans, forecasts);
         }
     }
 }
