@@ -9,7 +9,7 @@
 
 #include "content/shop/ShopCatalogueLoader.h"
 #include "content/shop/ShopTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

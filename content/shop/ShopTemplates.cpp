@@ -6,7 +6,7 @@
 #include "content/templates/FoodKindTemplates.h"
 #include "content/templates/PizzaTemplates.h"
 #include "content/templates/RunnerTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMesh.h"

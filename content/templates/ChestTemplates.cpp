@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/templates/ObjectTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"

@@ -9,7 +9,7 @@
 
 #include "content/templates/ObjectTemplates.h"
 #include "content/templates/PizzaTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"

@@ -8,7 +8,7 @@
 
 #include "content/templates/CustomerTemplates.h"
 #include "content/templates/ObjectTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"

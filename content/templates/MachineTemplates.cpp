@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/templates/ObjectTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -31,11 +31,6 @@ engine::GameObject* MeshChild(engine::GameObject& parent, const std::string& nam
     engine::GameObject* child = engine::GameObject::Create(name, &parent);
     AddMesh(*child, mesh, material);
     return child;
-}
-
-void AddVolume(engine::GameObject& object, std::string_view tag, glm::vec3 center, glm::vec3 size) {
-    object.SetTag(std::string(tag));
-    engine::TriggerVolume::AddBox(object, center, size);
 }
 
 // A plain model handed to an item: one mesh with one material.
@@ -87,17 +82,10 @@ std::optional<std::string> ReadVolume(engine::GameObject& holder, const Json& va
     return std::nullopt;
 }
 
-std::optional<std::string> ReadNumber(const Json& values, const char* key, float& out) {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    if (!TemplateValues::ReadFloat(*it, out)) return "value \"" + std::string(key) + "\" must be a number";
-    return std::nullopt;
-}
-
 // "minY" and "maxY" of a stamping head; the lowest point may not lie above the highest.
 std::optional<std::string> ReadStroke(const Json& values, float& minY, float& maxY) {
-    if (auto error = ReadNumber(values, "minY", minY)) return error;
-    if (auto error = ReadNumber(values, "maxY", maxY)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "minY", minY)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "maxY", maxY)) return error;
     if (minY > maxY) return std::string("value \"minY\" must not be above \"maxY\"");
     return std::nullopt;
 }
@@ -163,7 +151,7 @@ std::optional<std::string> ApplyPaper(engine::GameObject& root, const Json& valu
     auto* machine = root.GetComponent<game::DonutPaperMachineBehaviour>();
     if (!machine) return std::string("has no paper machine");
     if (auto error = ReadVolume(root, values)) return error;
-    return ReadNumber(values, "angle", machine->m_Angle);
+    return TemplateValues::ReadNumber(values, "angle", machine->m_Angle);
 }
 
 // --- machines -----------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/templates/ObjectTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -40,12 +40,6 @@ engine::GameObject* MeshChild(engine::GameObject& parent, const std::string& nam
     return child;
 }
 
-engine::TriggerVolume* AddVolume(engine::GameObject& object, const char* tag, glm::vec3 center,
-                                 glm::vec3 size) {
-    object.SetTag(tag);
-    return engine::TriggerVolume::AddBox(object, center, size);
-}
-
 engine::GameObject* Child(engine::GameObject& root, std::string_view name) {
     engine::Transform* found = root.GetTransform().Find(name);
     return found ? &found->GetGameObject() : nullptr;
@@ -64,16 +58,9 @@ engine::Animator* AddAnimator(engine::GameObject& object, const std::string& sta
 
 // --- values -------------------------------------------------------------------------------
 
-std::optional<std::string> ReadNumber(const Json& values, const char* key, float& out) {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    if (!TemplateValues::ReadFloat(*it, out)) return "value \"" + std::string(key) + "\" must be a number";
-    return std::nullopt;
-}
-
 std::optional<std::string> ReadPositive(const Json& values, const char* key, float& out) {
     float read = out;
-    if (auto error = ReadNumber(values, key, read)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, key, read)) return error;
     if (!(read > 0.0f)) return "value \"" + std::string(key) + "\" must be a positive number";
     out = read;
     return std::nullopt;
@@ -81,7 +68,7 @@ std::optional<std::string> ReadPositive(const Json& values, const char* key, flo
 
 std::optional<std::string> ReadPhase(const Json& values, float& out) {
     float read = out;
-    if (auto error = ReadNumber(values, "startPosition", read)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "startPosition", read)) return error;
     if (read < -1.0f || read > 1.0f) return std::string("value \"startPosition\" must be from -1 to 1");
     out = read;
     return std::nullopt;
@@ -141,7 +128,7 @@ std::optional<std::string> ApplyAxe(engine::GameObject& root, const Json& values
     if (auto error = TemplateValues::CheckKeys(values, {"maxAngle", "startPosition"})) return error;
     auto* axe = PartComponent<game::AxeObstacle>(root, "Pivot");
     if (!axe) return std::string("has no axe pivot");
-    if (auto error = ReadNumber(values, "maxAngle", axe->m_MaxAngle)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "maxAngle", axe->m_MaxAngle)) return error;
     return ReadPhase(values, axe->m_StartPosition);
 }
 
@@ -150,8 +137,8 @@ std::optional<std::string> ApplyHammer(engine::GameObject& root, const Json& val
         return error;
     auto* hammer = PartComponent<game::HammerObstacle>(root, "Hammer");
     if (!hammer) return std::string("has no hammer");
-    if (auto error = ReadNumber(values, "minRotation", hammer->m_MinRotation)) return error;
-    if (auto error = ReadNumber(values, "maxRotation", hammer->m_MaxRotation)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "minRotation", hammer->m_MinRotation)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "maxRotation", hammer->m_MaxRotation)) return error;
     return TemplateValues::ReadBool(values, "returnToMiddle", hammer->m_ReturnToMiddle);
 }
 
@@ -159,8 +146,8 @@ std::optional<std::string> ApplyMover(engine::GameObject& root, const Json& valu
     if (auto error = TemplateValues::CheckKeys(values, {"minX", "maxX", "axis"})) return error;
     auto* mover = PartComponent<game::ObstacleMover>(root, "Block");
     if (!mover) return std::string("has no moving block");
-    if (auto error = ReadNumber(values, "minX", mover->m_MinX)) return error;
-    if (auto error = ReadNumber(values, "maxX", mover->m_MaxX)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "minX", mover->m_MinX)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "maxX", mover->m_MaxX)) return error;
     return ReadAxis(values, mover->m_Axis);
 }
 
@@ -168,7 +155,8 @@ std::optional<std::string> ApplyRotating(engine::GameObject& root, const Json& v
     if (auto error = TemplateValues::CheckKeys(values, {"rotationAmount", "axis"})) return error;
     auto* rotator = PartComponent<game::ObstacleRotator>(root, "Bar");
     if (!rotator) return std::string("has no turning bar");
-    if (auto error = ReadNumber(values, "rotationAmount", rotator->m_RotationAmount)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "rotationAmount", rotator->m_RotationAmount))
+        return error;
     return ReadAxis(values, rotator->m_Axis);
 }
 
@@ -179,7 +167,7 @@ std::optional<std::string> ApplyHand(engine::GameObject& root, const Json& value
     engine::TriggerVolume* volume = hand ? hand->m_Collider.Get() : nullptr;
     if (!volume) return std::string("has no grab volume");
     if (auto error = TemplateValues::ReadBool(values, "rightSided", hand->m_RightSided)) return error;
-    if (auto error = ReadNumber(values, "clampX", hand->m_ClampX)) return error;
+    if (auto error = TemplateValues::ReadNumber(values, "clampX", hand->m_ClampX)) return error;
     return ReadVolume(*volume, values);
 }
 

@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/templates/ObjectTemplates.h"
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 #include "content/templates/TemplateValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -44,11 +44,6 @@ constexpr glm::vec4 kDoughColors[3] = {
     {0.93f, 0.68f, 0.36f, 1.0f},
     {0.28f, 0.19f, 0.13f, 1.0f},
 };
-
-void AddVolume(engine::GameObject& root, std::string_view tag, glm::vec3 center, glm::vec3 size) {
-    root.SetTag(std::string(tag));
-    engine::TriggerVolume::AddBox(root, center, size);
-}
 
 // The crust blends in through "_Blend", so the asset carries it from the start at 0.
 engine::TemplatePtr PizzaModel(Tier tier, int bake) {

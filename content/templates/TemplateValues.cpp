@@ -68,6 +68,14 @@ bool TemplateValues::ReadVec3(const nlohmann::json& value, glm::vec3& out) {
     return true;
 }
 
+std::optional<std::string> TemplateValues::ReadNumber(const nlohmann::json& values, const char* key,
+                                                      float& out) {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (!ReadFloat(*it, out)) return "value \"" + std::string(key) + "\" must be a number";
+    return std::nullopt;
+}
+
 std::optional<std::string> TemplateValues::ReadBool(const nlohmann::json& values, const char* key,
                                                     bool& out) {
     auto it = values.find(key);

@@ -38,6 +38,8 @@ public:
     static bool ReadFloat(const nlohmann::json& value, float& out);
     // An array of exactly three such numbers.
     static bool ReadVec3(const nlohmann::json& value, glm::vec3& out);
+    // `out` takes values[key] when it is there; the error when it is not a number (ReadFloat).
+    static std::optional<std::string> ReadNumber(const nlohmann::json& values, const char* key, float& out);
     // `out` takes values[key] when it is there; the error when it is not true or false.
     static std::optional<std::string> ReadBool(const nlohmann::json& values, const char* key, bool& out);
 };

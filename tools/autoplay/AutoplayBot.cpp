@@ -24,11 +24,10 @@
 
 namespace autoplay {
 
-namespace {
-
 // Taps land during a frame, as a player's touch reaches the screen's buttons in the game's own
 // input step: a screen change then settles before the next physics step. Lives on its own object,
-// kept over scene changes; the bot detaches it when it goes.
+// kept over scene changes; the bot detaches it when it goes. Not in an anonymous namespace: the
+// bot's state, a member type of a class with linkage, holds it.
 class TapRelay : public engine::Component {
 public:
     ScreenPilot* pilot = nullptr;
@@ -40,8 +39,6 @@ protected:
         if (pilot && events && pilot->Step(*events)) tapped = true;
     }
 };
-
-}  // namespace
 
 struct AutoplayBot::State {
     AutoplayOptions options;

@@ -1,6 +1,7 @@
-#include "content/templates/TemplateMeshes.h"
+#include "content/templates/TemplateParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/TriggerVolume.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,12 @@ engine::Canvas* AddWorldCanvas(engine::GameObject& object, glm::vec2 size, float
     object.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
     object.GetTransform().SetLocalScale(glm::vec3(unitScale));
     return canvas;
+}
+
+engine::TriggerVolume* AddVolume(engine::GameObject& object, std::string_view tag, glm::vec3 center,
+                                 glm::vec3 size) {
+    object.SetTag(std::string(tag));
+    return engine::TriggerVolume::AddBox(object, center, size);
 }
 
 }  // namespace content
