@@ -1,7 +1,6 @@
 #include "engine/deferred/DelayedCalls.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -69,7 +68,6 @@ void DelayedCalls::Run(double now, uint64_t frame) {
         auto* target = static_cast<Component*>(ObjectTable::Resolve(e.target));
         if (!target || target->IsDestroyRequested()) {
             m_Entries[i].cancelled = true;
-            m_Done.push_back(i);
             continue;
         }
         if (e.repeatRate > 0.0f) {
@@ -78,23 +76,11 @@ void DelayedCalls::Run(double now, uint64_t frame) {
             m_EarliestDue = std::min(m_EarliestDue, m_Entries[i].due);
         } else {
             m_Entries[i].cancelled = true;
-            m_Done.push_back(i);
         }
         e.thunk(target, e.key);
     }
-    // Where an entry sits does not matter (the due ones are sorted by due and order), so the
-    // ones that ended here are swapped out from the back; a Cancel may have marked any.
-    if (m_HasCancelled) {
-        std::erase_if(m_Entries, [](const Entry& e) { return e.cancelled; });
-        m_HasCancelled = false;
-    } else if (!m_Done.empty()) {
-        std::sort(m_Done.begin(), m_Done.end(), std::greater<>());
-        for (size_t i : m_Done) {
-            if (i + 1 != m_Entries.size()) m_Entries[i] = m_Entries.back();
-            m_Entries.pop_back();
-        }
-    }
-    m_Done.clear();
+    std::erase_if(m_Entries, [](const Entry& e) { return e.cancelled; });
+    m_HasCancelled = false;
     m_Running = false;
 }
 

@@ -42,7 +42,6 @@ private:
 
     std::vector<Entry> m_Entries;
     std::vector<size_t> m_Due;
-    std::vector<size_t> m_Done;  // entries of m_Due that ended this pass
     // No entry is due before this; m_HasCancelled is set when Cancel marked entries, which may
     // sit anywhere. A frame that can run nothing and drop nothing skips the pass over the entries.
     double m_EarliestDue = kNever;

@@ -37,6 +37,23 @@ protected:
         return go;
     }
     void FixedSteps(int n) { Frames(n, 0.02f); }
+
+    // A change, then a step: `hears` has heard this many entries in all by then.
+    struct EnterStep {
+        const char* change;
+        std::function<void()> apply;
+        size_t entersSoFar;
+    };
+    template <size_t N>
+    void ExpectEntersAfterEach(const Listener& hears, const EnterStep (&steps)[N]) {
+        FixedSteps(1);
+        ASSERT_TRUE(hears.entered.empty());
+        for (const EnterStep& step : steps) {
+            step.apply();
+            FixedSteps(1);
+            EXPECT_EQ(hears.entered.size(), step.entersSoFar) << step.change;
+        }
+    }
 };
 
 TEST_F(TriggerWorldTest, EnterOncePerMeetingOnBothSides) {
@@ -225,12 +242,7 @@ TEST_F(TriggerWorldTest, APlacementFollowsScaleTurnAndShape) {
     GameObject* item = Box("item", {0, 0, 0}, "Pizza");
     Transform& t = item->GetTransform();
     TriggerVolume& volume = *item->GetComponent<TriggerVolume>();
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-        size_t entersSoFar;
-    };
-    const Case cases[] = {
+    const EnterStep cases[] = {
         {"stretched along z to reach the door",
          [&] {
              t.SetLocalScale({1, 1, 19.2f});
@@ -298,13 +310,7 @@ TEST_F(TriggerWorldTest, APlacementFollowsScaleTurnAndShape) {
          },
          6},
     };
-    FixedSteps(1);
-    ASSERT_TRUE(doorHears->entered.empty());
-    for (const Case& c : cases) {
-        c.apply();
-        FixedSteps(1);
-        EXPECT_EQ(doorHears->entered.size(), c.entersSoFar) << c.change;
-    }
+    ExpectEntersAfterEach(*doorHears, cases);
 }
 
 // A box placed again at the same scale only moves its centre; its reach must stay exact, down to
@@ -317,12 +323,7 @@ TEST_F(TriggerWorldTest, AMovedBoxReachesExactlyAsFarAsAFreshlyPlacedOne) {
     item->GetComponent<TriggerVolume>()->SetBox({0, 0, 0}, {1, 1, 3});  // reaches 1.5 ahead
     Transform& h = holder->GetTransform();
     Transform& t = item->GetTransform();
-    struct Case {
-        const char* change;
-        std::function<void()> apply;
-        size_t entersSoFar;
-    };
-    const Case cases[] = {
+    const EnterStep cases[] = {
         {"the item moves up to touch the door",
          [&] {
              t.SetPosition({0, 0, 8.0f});
@@ -370,13 +371,7 @@ TEST_F(TriggerWorldTest, AMovedBoxReachesExactlyAsFarAsAFreshlyPlacedOne) {
          },
          5},
     };
-    FixedSteps(1);
-    ASSERT_TRUE(doorHears->entered.empty());
-    for (const Case& c : cases) {
-        c.apply();
-        FixedSteps(1);
-        EXPECT_EQ(doorHears->entered.size(), c.entersSoFar) << c.change;
-    }
+    ExpectEntersAfterEach(*doorHears, cases);
 }
 
 // A box that only moved is placed the quick way; after any other change it must be placed in full.
