@@ -373,65 +373,59 @@ bool TweenManager::Capture(TweenRecord& r, uint32_t slot) {
     return true;
 }
 
+// Only this axis: tweens of the other axes may run at the same time. A constant index keeps the
+// vector in registers.
+[[gnu::always_inline]] inline void SetAxis(glm::vec3& v, uint8_t axis, float value) {
+    if (axis == 0)
+        v.x = value;
+    else if (axis == 1)
+        v.y = value;
+    else
+        v.z = value;
+}
+
 // Engine code only: no callback runs, so the tween cannot end on the way.
+template <TweenKind K>
 [[gnu::always_inline]] inline bool TweenManager::WriteTransform(const TweenRecord& r, float progress) {
     GameObject* owner = OwnerOf(r);
     if (!owner) return false;
     Transform& t = owner->GetTransform();
-    switch (r.kind) {
-        case TweenKind::Position:
-            t.SetPosition(glm::vec3(Mix(r.from, r.to, progress)));
-            break;
-        case TweenKind::LocalPosition:
-            t.SetLocalPosition(glm::vec3(Mix(r.from, r.to, progress)));
-            break;
-        case TweenKind::Scale:
-            t.SetLocalScale(glm::vec3(Mix(r.from, r.to, progress)));
-            break;
-        case TweenKind::PositionAxis: {
-            // Only this axis: tweens of the other axes may run at the same time.
-            glm::vec3 p = t.GetPosition();
-            p[r.axis] = Mix(r.from.x, r.to.x, progress);
-            t.SetPosition(p);
-            break;
-        }
-        case TweenKind::LocalPositionAxis: {
-            glm::vec3 p = t.GetLocalPosition();
-            p[r.axis] = Mix(r.from.x, r.to.x, progress);
-            t.SetLocalPosition(p);
-            break;
-        }
-        case TweenKind::Rotation:
-            t.SetRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
-            break;
-        case TweenKind::LocalRotation:
-            t.SetLocalRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
-            break;
-        default:
-            break;
+    if constexpr (K == TweenKind::Position) {
+        t.SetPosition(glm::vec3(Mix(r.from, r.to, progress)));
+    } else if constexpr (K == TweenKind::LocalPosition) {
+        t.SetLocalPosition(glm::vec3(Mix(r.from, r.to, progress)));
+    } else if constexpr (K == TweenKind::Scale) {
+        t.SetLocalScale(glm::vec3(Mix(r.from, r.to, progress)));
+    } else if constexpr (K == TweenKind::PositionAxis) {
+        glm::vec3 p = t.GetPosition();
+        SetAxis(p, r.axis, Mix(r.from.x, r.to.x, progress));
+        t.SetPosition(p);
+    } else if constexpr (K == TweenKind::LocalPositionAxis) {
+        glm::vec3 p = t.GetLocalPosition();
+        SetAxis(p, r.axis, Mix(r.from.x, r.to.x, progress));
+        t.SetLocalPosition(p);
+    } else if constexpr (K == TweenKind::Rotation) {
+        t.SetRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
+    } else if constexpr (K == TweenKind::LocalRotation) {
+        t.SetLocalRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
     }
     return true;
 }
 
-// Inline in both its callers: it runs for every tween every frame. Only the setters and OnUpdate
-// run game code, so only after them can the tween have ended.
-[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Render(TweenRecord& r, uint32_t slot,
-                                                                          float progress) {
+// One kind's write, its kind known where it is inlined. Only the setters and OnUpdate run game
+// code, so only after them can the tween have ended.
+template <TweenKind K>
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::RenderAs(TweenRecord& r, uint32_t slot,
+                                                                            float progress) {
     const uint32_t generation = r.generation;
-    switch (r.kind) {
-        case TweenKind::Float:
-            m_Extras[slot].floatSetter(Mix(r.from.x, r.to.x, progress));
-            if (!Alive(r, generation)) return Playback::Dead;
-            break;
-        case TweenKind::Value:
-            m_Extras[slot].setter(Mix(r.from, r.to, progress));
-            if (!Alive(r, generation)) return Playback::Dead;
-            break;
-        case TweenKind::Sequence:
-            break;
-        default:
-            if (!WriteTransform(r, progress)) return Playback::Dead;
-            break;
+    if constexpr (K == TweenKind::Float) {
+        m_Extras[slot].floatSetter(Mix(r.from.x, r.to.x, progress));
+        if (!Alive(r, generation)) return Playback::Dead;
+    } else if constexpr (K == TweenKind::Value) {
+        m_Extras[slot].setter(Mix(r.from, r.to, progress));
+        if (!Alive(r, generation)) return Playback::Dead;
+    } else if constexpr (K != TweenKind::Sequence) {
+        if (!WriteTransform<K>(r, progress)) return Playback::Dead;
     }
     if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
         m_Extras[slot].onUpdate();
@@ -440,10 +434,30 @@ bool TweenManager::Capture(TweenRecord& r, uint32_t slot) {
     return Playback::Running;
 }
 
-TweenManager::Playback TweenManager::Goto(TweenRecord& r, uint32_t slot, double time, bool finish) {
-    if (TargetGone(r)) return Playback::Dead;
-    return r.kind == TweenKind::Sequence ? GotoSequence(r, slot, time, finish)
-                                         : GotoTween(r, slot, time, finish);
+TweenManager::Playback TweenManager::Render(TweenRecord& r, uint32_t slot, float progress) {
+    switch (r.kind) {
+        case TweenKind::Value:
+            return RenderAs<TweenKind::Value>(r, slot, progress);
+        case TweenKind::Float:
+            return RenderAs<TweenKind::Float>(r, slot, progress);
+        case TweenKind::Position:
+            return RenderAs<TweenKind::Position>(r, slot, progress);
+        case TweenKind::LocalPosition:
+            return RenderAs<TweenKind::LocalPosition>(r, slot, progress);
+        case TweenKind::PositionAxis:
+            return RenderAs<TweenKind::PositionAxis>(r, slot, progress);
+        case TweenKind::LocalPositionAxis:
+            return RenderAs<TweenKind::LocalPositionAxis>(r, slot, progress);
+        case TweenKind::Rotation:
+            return RenderAs<TweenKind::Rotation>(r, slot, progress);
+        case TweenKind::LocalRotation:
+            return RenderAs<TweenKind::LocalRotation>(r, slot, progress);
+        case TweenKind::Scale:
+            return RenderAs<TweenKind::Scale>(r, slot, progress);
+        case TweenKind::Sequence:
+            break;
+    }
+    return RenderAs<TweenKind::Sequence>(r, slot, progress);
 }
 
 TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, double time, bool finish) {
@@ -476,18 +490,52 @@ TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, do
     return final && p != Playback::Dead ? Playback::Completed : p;
 }
 
-// The common case inline: a started tween past its delay and short of its end. Everything else
-// takes the full path, whose checks come in the same order.
-[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Advance(TweenRecord& r, uint32_t slot,
-                                                                           double time) {
-    if (TargetGone(r)) return Playback::Dead;
-    if (r.kind == TweenKind::Sequence) return GotoSequence(r, slot, time, false);
+// The common case of one kind inline: a started tween past its delay and short of its end.
+// Everything else takes the full path, whose checks come in the same order.
+template <TweenKind K>
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::AdvanceAs(TweenRecord& r, uint32_t slot,
+                                                                             double time) {
     if (!r.started || !(time > r.delay)) return GotoTween(r, slot, time, false);
     const double elapsed = time - r.delay;  // > 0: the difference of doubles keeps their order
     if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
         return GotoTween(r, slot, time, false);
     r.time = time;
-    return Render(r, slot, LoopProgress(r, elapsed));
+    return RenderAs<K>(r, slot, LoopProgress(r, elapsed));
+}
+
+// Goto(r, slot, time, false), branching on the kind once.
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Advance(TweenRecord& r, uint32_t slot,
+                                                                           double time) {
+    if (TargetGone(r)) return Playback::Dead;
+    switch (r.kind) {
+        case TweenKind::Value:
+            return AdvanceAs<TweenKind::Value>(r, slot, time);
+        case TweenKind::Float:
+            return AdvanceAs<TweenKind::Float>(r, slot, time);
+        case TweenKind::Position:
+            return AdvanceAs<TweenKind::Position>(r, slot, time);
+        case TweenKind::LocalPosition:
+            return AdvanceAs<TweenKind::LocalPosition>(r, slot, time);
+        case TweenKind::PositionAxis:
+            return AdvanceAs<TweenKind::PositionAxis>(r, slot, time);
+        case TweenKind::LocalPositionAxis:
+            return AdvanceAs<TweenKind::LocalPositionAxis>(r, slot, time);
+        case TweenKind::Rotation:
+            return AdvanceAs<TweenKind::Rotation>(r, slot, time);
+        case TweenKind::LocalRotation:
+            return AdvanceAs<TweenKind::LocalRotation>(r, slot, time);
+        case TweenKind::Scale:
+            return AdvanceAs<TweenKind::Scale>(r, slot, time);
+        case TweenKind::Sequence:
+            break;
+    }
+    return GotoSequence(r, slot, time, false);
+}
+
+TweenManager::Playback TweenManager::Goto(TweenRecord& r, uint32_t slot, double time, bool finish) {
+    if (!finish) return Advance(r, slot, time);
+    if (TargetGone(r)) return Playback::Dead;
+    return r.kind == TweenKind::Sequence ? GotoSequence(r, slot, time, true) : GotoTween(r, slot, time, true);
 }
 
 // ---- the frame -----------------------------------------------------------------------------

@@ -74,8 +74,13 @@ private:
     Playback Advance(TweenRecord& r, uint32_t slot, double time);
     Playback GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish);
     bool MoveTo(uint32_t slot, double pos);
+    template <TweenKind K>
+    Playback AdvanceAs(TweenRecord& r, uint32_t slot, double time);
     Playback Render(TweenRecord& r, uint32_t slot, float progress);
+    template <TweenKind K>
+    Playback RenderAs(TweenRecord& r, uint32_t slot, float progress);
     bool Capture(TweenRecord& r, uint32_t slot);
+    template <TweenKind K>
     bool WriteTransform(const TweenRecord& r, float progress);
     static bool Alive(const TweenRecord& r, uint32_t generation) {
         return r.alive && r.generation == generation;
