@@ -83,7 +83,10 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-    if (TweenRecord* r = Record()) r->ignoreTimeScale = ignoreTimeScale;
+    if (TweenRecord* r = Record()) {
+        r->ignoreTimeScale = ignoreTimeScale;
+        r->Relane();
+    }
     return *this;
 }
 
@@ -151,19 +154,23 @@ void Tween::Complete(bool withCallbacks) {
 void Tween::Pause() {
     TweenRecord* r = Record();
     if (!r) return;
-    if (r->parent != kNoSlot)
+    if (r->parent != kNoSlot) {
         Debug::LogWarning("Tween: Pause ignored: the tween is driven by its sequence");
-    else
+    } else {
         r->paused = true;
+        r->Relane();
+    }
 }
 
 void Tween::Play() {
     TweenRecord* r = Record();
     if (!r) return;
-    if (r->parent != kNoSlot)
+    if (r->parent != kNoSlot) {
         Debug::LogWarning("Tween: Play ignored: the tween is driven by its sequence");
-    else
+    } else {
         r->paused = false;
+        r->Relane();
+    }
 }
 
 }  // namespace engine

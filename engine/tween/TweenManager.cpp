@@ -79,6 +79,7 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
     r.kind = kind;
     r.duration = duration;
     if (kind == TweenKind::Sequence) r.ease = Ease::Linear;
+    r.Relane();
     ++m_LiveCount;
     const TweenId id{slot, generation};
     m_Active.push_back({&r, id});
@@ -503,33 +504,50 @@ template <TweenKind K>
     return RenderAs<K>(r, slot, LoopProgress(r, elapsed));
 }
 
+// Goto(r, slot, time, false) for a tween of kind K.
+template <TweenKind K>
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::AdvanceKind(TweenRecord& r, uint32_t slot,
+                                                                               double time) {
+    if (TargetGone(r)) return Playback::Dead;
+    if constexpr (K == TweenKind::Sequence)
+        return GotoSequence(r, slot, time, false);
+    else
+        return AdvanceAs<K>(r, slot, time);
+}
+
 // Goto(r, slot, time, false), branching on the kind once.
 [[gnu::always_inline]] inline TweenManager::Playback TweenManager::Advance(TweenRecord& r, uint32_t slot,
                                                                            double time) {
-    if (TargetGone(r)) return Playback::Dead;
     switch (r.kind) {
         case TweenKind::Value:
-            return AdvanceAs<TweenKind::Value>(r, slot, time);
+            return AdvanceKind<TweenKind::Value>(r, slot, time);
         case TweenKind::Float:
-            return AdvanceAs<TweenKind::Float>(r, slot, time);
+            return AdvanceKind<TweenKind::Float>(r, slot, time);
         case TweenKind::Position:
-            return AdvanceAs<TweenKind::Position>(r, slot, time);
+            return AdvanceKind<TweenKind::Position>(r, slot, time);
         case TweenKind::LocalPosition:
-            return AdvanceAs<TweenKind::LocalPosition>(r, slot, time);
+            return AdvanceKind<TweenKind::LocalPosition>(r, slot, time);
         case TweenKind::PositionAxis:
-            return AdvanceAs<TweenKind::PositionAxis>(r, slot, time);
+            return AdvanceKind<TweenKind::PositionAxis>(r, slot, time);
         case TweenKind::LocalPositionAxis:
-            return AdvanceAs<TweenKind::LocalPositionAxis>(r, slot, time);
+            return AdvanceKind<TweenKind::LocalPositionAxis>(r, slot, time);
         case TweenKind::Rotation:
-            return AdvanceAs<TweenKind::Rotation>(r, slot, time);
+            return AdvanceKind<TweenKind::Rotation>(r, slot, time);
         case TweenKind::LocalRotation:
-            return AdvanceAs<TweenKind::LocalRotation>(r, slot, time);
+            return AdvanceKind<TweenKind::LocalRotation>(r, slot, time);
         case TweenKind::Scale:
-            return AdvanceAs<TweenKind::Scale>(r, slot, time);
+            return AdvanceKind<TweenKind::Scale>(r, slot, time);
         case TweenKind::Sequence:
             break;
     }
-    return GotoSequence(r, slot, time, false);
+    return AdvanceKind<TweenKind::Sequence>(r, slot, time);
+}
+
+// A top-level tween's step ended it: it dies, and OnComplete fires if it completed.
+void TweenManager::Settle(TweenId id, Playback p) {
+    if (!Alive(m_Records[id.slot], id.generation)) return;
+    Die(id.slot);
+    if (p == Playback::Completed) FireComplete(id.slot);
 }
 
 TweenManager::Playback TweenManager::Goto(TweenRecord& r, uint32_t slot, double time, bool finish) {
@@ -554,23 +572,48 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < count; ++i) {
         const ActiveEntry e = m_Active[i];  // a copy: callbacks may grow m_Active
         TweenRecord& r = *e.record;
-        const uint32_t generation = e.id.generation;
-        if (!Alive(r, generation) || r.parent != kNoSlot || r.paused) continue;
+        if (!Alive(r, e.id.generation)) continue;
         const uint32_t slot = e.id.slot;
-        const double step = r.ignoreTimeScale ? unscaledStep : scaledStep;
-        switch (Advance(r, slot, r.time + step)) {
-            case Playback::Running:
+        Playback p;
+        switch (r.lane) {
+            case kLaneSkip:
+                continue;
+            case kLaneUnscaled:
+                p = Advance(r, slot, r.time + unscaledStep);
                 break;
-            case Playback::Completed:
-                if (Alive(r, generation)) {
-                    Die(slot);
-                    FireComplete(slot);
-                }
+            case kLaneKinds + uint8_t(TweenKind::Value):
+                p = AdvanceKind<TweenKind::Value>(r, slot, r.time + scaledStep);
                 break;
-            case Playback::Dead:
-                if (Alive(r, generation)) Die(slot);
+            case kLaneKinds + uint8_t(TweenKind::Float):
+                p = AdvanceKind<TweenKind::Float>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::Position):
+                p = AdvanceKind<TweenKind::Position>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::LocalPosition):
+                p = AdvanceKind<TweenKind::LocalPosition>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::PositionAxis):
+                p = AdvanceKind<TweenKind::PositionAxis>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::LocalPositionAxis):
+                p = AdvanceKind<TweenKind::LocalPositionAxis>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::Rotation):
+                p = AdvanceKind<TweenKind::Rotation>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::LocalRotation):
+                p = AdvanceKind<TweenKind::LocalRotation>(r, slot, r.time + scaledStep);
+                break;
+            case kLaneKinds + uint8_t(TweenKind::Scale):
+                p = AdvanceKind<TweenKind::Scale>(r, slot, r.time + scaledStep);
+                break;
+            default:
+                p = AdvanceKind<TweenKind::Sequence>(r, slot, r.time + scaledStep);
                 break;
         }
+        if (p != Playback::Running) [[unlikely]]
+            Settle(e.id, p);
     }
     CompactActive();
     m_Updating = false;
@@ -640,12 +683,15 @@ TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot,
 bool TweenManager::MoveTo(uint32_t slot, double pos) {
     TweenRecord& s = m_Records[slot];
     const uint32_t generation = s.generation;
-    std::vector<SequenceItem>& items = m_Extras[slot].items;  // fixed once playback has begun
+    // Fixed once playback has begun, and its memory kept until no callback runs (Reclaim), so it is
+    // read once even though callbacks run in between; each step after one checks `s` is alive.
+    SequenceItem* const items = m_Extras[slot].items.data();
+    const size_t count = m_Extras[slot].items.size();
     const bool forward = pos >= s.seqPos;
     s.seqPos = pos;
     const bool quiet = Quiet(slot);
     if (forward) {
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             SequenceItem& it = items[i];
             if (it.phase == ItemPhase::Dead || it.phase == ItemPhase::After) continue;
             if (it.phase == ItemPhase::Before) {
@@ -660,7 +706,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
                 }
                 it.phase = ItemPhase::Inside;
             }
-            TweenRecord* child = Find(it.child);
+            TweenRecord* child = Child(it);
             if (!child) {
                 it.phase = ItemPhase::Dead;
                 continue;
@@ -670,7 +716,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
             const Playback p = Goto(*child, it.child.slot, ends ? it.length : std::max(0.0, local), ends);
             if (!Alive(s, generation)) return false;
             if (p == Playback::Dead) {
-                if (Find(it.child)) Die(it.child.slot);
+                if (Child(it)) Die(it.child.slot);
                 it.phase = ItemPhase::Dead;
                 continue;
             }
@@ -684,7 +730,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
         }
         return true;
     }
-    for (size_t i = items.size(); i-- > 0;) {
+    for (size_t i = count; i-- > 0;) {
         SequenceItem& it = items[i];
         if (it.phase == ItemPhase::Dead || it.phase == ItemPhase::Before) continue;
         if (it.callback) {
@@ -695,7 +741,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
             if (pos >= it.at + it.length - kEpsilon) continue;
             it.phase = ItemPhase::Inside;
         }
-        TweenRecord* child = Find(it.child);
+        TweenRecord* child = Child(it);
         if (!child) {
             it.phase = ItemPhase::Dead;
             continue;
@@ -705,7 +751,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
         const Playback p = Goto(*child, it.child.slot, atStart ? 0.0 : local, false);
         if (!Alive(s, generation)) return false;
         if (p == Playback::Dead) {
-            if (Find(it.child)) Die(it.child.slot);
+            if (Child(it)) Die(it.child.slot);
             it.phase = ItemPhase::Dead;
             continue;
         }
@@ -765,8 +811,10 @@ bool TweenManager::AddItem(TweenId sequence, float at, TweenId child, std::funct
         }
         c->parent = sequence.slot;
         c->paused = false;
+        c->Relane();
         m_ActiveStale = true;
         item.child = child;
+        item.record = c;
         item.length = c->delay + c->duration * float(c->loops);
     }
     s->duration = std::max(s->duration, at + item.length);

@@ -75,6 +75,8 @@ private:
     Playback GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish);
     bool MoveTo(uint32_t slot, double pos);
     template <TweenKind K>
+    Playback AdvanceKind(TweenRecord& r, uint32_t slot, double time);
+    template <TweenKind K>
     Playback AdvanceAs(TweenRecord& r, uint32_t slot, double time);
     Playback Render(TweenRecord& r, uint32_t slot, float progress);
     template <TweenKind K>
@@ -85,9 +87,14 @@ private:
     static bool Alive(const TweenRecord& r, uint32_t generation) {
         return r.alive && r.generation == generation;
     }
+    // Find(item.child) for a tween item, without the lookup.
+    static TweenRecord* Child(const SequenceItem& item) {
+        return item.record && Alive(*item.record, item.child.generation) ? item.record : nullptr;
+    }
     // Inside a sequence that is being completed without its inner callbacks.
     bool Quiet(uint32_t sequenceSlot) const;
     void FireComplete(uint32_t slot);
+    void Settle(TweenId id, Playback p);
 
     // Ends the slot's life at once (handles go stale); memory is reclaimed when no callback runs.
     void Die(uint32_t slot);

@@ -36,10 +36,17 @@ enum class TweenKind : uint8_t {
     Sequence,
 };
 
+// How the frame loop plays a tween: not at all (paused, or driven by its sequence), through the
+// general path (unscaled time), or straight down its kind's own path (kLaneKinds + kind).
+inline constexpr uint8_t kLaneSkip = 0;
+inline constexpr uint8_t kLaneUnscaled = 1;
+inline constexpr uint8_t kLaneKinds = 2;
+
 struct TweenRecord {
     uint32_t generation = 1;
     bool alive = false;
     TweenKind kind = TweenKind::Value;
+    uint8_t lane = kLaneSkip;  // from kind, parent, paused and ignoreTimeScale: Relane() on change
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     uint8_t axis = 0;  // axis tweens
@@ -67,12 +74,24 @@ struct TweenRecord {
     double seqPos = 0.0;  // playhead within the current loop
     int64_t seqLoop = 0;
     float seqLastStart = 0.0f;
+
+    void Relane() {
+        if (parent != kNoSlot || paused)
+            lane = kLaneSkip;
+        else if (ignoreTimeScale)
+            lane = kLaneUnscaled;
+        else
+            lane = uint8_t(kLaneKinds + uint8_t(kind));
+    }
 };
 
 enum class ItemPhase : uint8_t { Before, Inside, After, Dead };
 
+struct TweenRecord;
+
 struct SequenceItem {
-    TweenId child;  // unset for callbacks
+    TweenId child;                  // unset for callbacks
+    TweenRecord* record = nullptr;  // the child's record (pool elements never move)
     float at = 0.0f;
     float length = 0.0f;  // the child's delay and all its loops
     ItemPhase phase = ItemPhase::Before;

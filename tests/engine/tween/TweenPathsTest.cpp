@@ -1,5 +1,6 @@
-// A tween playing on its own takes the frame loop's quick path; the same tween inside a sequence
-// is driven through the general one. Both must write the same values, to the bit.
+// A tween playing on its own takes the frame loop's quick path for its kind; the same tween inside
+// a sequence, or on unscaled time, is driven through the general one. All must write the same
+// values, to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineFixture.h"
@@ -23,7 +25,7 @@ using engine::LoopType;
 using engine::Tween;
 using engine::Tweens;
 
-enum class PathKind { Float, LocalMoveX, Move, Scale, LocalRotate };
+enum class PathKind { Float, LocalMoveX, Move, Scale, LocalRotate, MoveY, LocalMoveZ };
 
 struct Case {
     PathKind kind;
@@ -58,6 +60,12 @@ protected:
             case PathKind::LocalRotate:
                 tween = Tweens::LocalRotate(t, {30.0f, 200.0f, -45.0f}, c.duration);
                 break;
+            case PathKind::MoveY:
+                tween = Tweens::MoveY(t, -6.5f, c.duration);
+                break;
+            case PathKind::LocalMoveZ:
+                tween = Tweens::LocalMoveZ(t, 2.75f, c.duration);
+                break;
         }
         return tween.SetEase(c.ease).SetLoops(c.loops, c.loopType).SetDelay(c.delay);
     }
@@ -72,11 +80,11 @@ protected:
     }
 
     // The writes of each frame until the tween is done (transforms: a snapshot per frame).
-    std::vector<std::vector<uint32_t>> Play(const Case& c, bool nested) {
+    std::vector<std::vector<uint32_t>> Play(const Case& c, bool nested, bool unscaled = false) {
         GameObject* go = GameObject::Create("tweened");
         go->GetTransform().SetLocalPosition({0.25f, 1.0f, -3.0f});
         std::vector<uint32_t> bits;
-        Tween tween = Start(c, *go, bits);
+        Tween tween = Start(c, *go, bits).SetUpdate(unscaled);
         engine::Sequence sequence;
         if (nested) sequence = Tweens::CreateSequence().Insert(0.0f, tween);
         std::vector<std::vector<uint32_t>> frames;
@@ -105,6 +113,8 @@ TEST_F(TweenPathsTest, OnItsOwnAndInsideASequenceTheSameValuesAreWritten) {
         {PathKind::Move, Ease::OutSine, 0.5f, 3, LoopType::Yoyo, 0.25f, frame},
         {PathKind::Scale, Ease::OutBack, 0.45f, 2, LoopType::Restart, 0.0f, frame},
         {PathKind::LocalRotate, Ease::InOutQuint, 0.6f, 2, LoopType::Yoyo, 0.1f, frame},
+        {PathKind::MoveY, Ease::InOutQuart, 0.35f, 3, LoopType::Yoyo, 0.15f, frame},
+        {PathKind::LocalMoveZ, Ease::InCubic, 0.5f, 2, LoopType::Restart, 0.0f, 1.0f / 45.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", " << engine::EaseName(c.ease) << ", "
@@ -118,6 +128,10 @@ TEST_F(TweenPathsTest, OnItsOwnAndInsideASequenceTheSameValuesAreWritten) {
         const size_t common = std::min(alone.size(), nested.size()) - 1;
         for (size_t f = 0; f < common; ++f) ASSERT_EQ(alone[f], nested[f]) << "frame " << f + 1;
         ASSERT_EQ(alone.back(), nested.back()) << "the end value";
+        // Unscaled time goes the general way at the top level too: frame for frame the same.
+        if (c.dt <= engine::Time::MaximumDeltaTime()) {
+            ASSERT_EQ(alone, Play(c, false, true));
+        }
     }
 }
 
