@@ -1,5 +1,6 @@
 // Tween costs: a warm frame of 10,000 running tweens on 1,000 objects, its heap use, a level's
-// small mix, and the churn of tweens created and finished every frame.
+// small mix, the heaviest level's obstacles, and the churn of tweens created and finished every
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -115,6 +117,59 @@ void BM_TweenLevelMixUpdate(benchmark::State& state) {
     Debug::UseStderr();
 }
 BENCHMARK(BM_TweenLevelMixUpdate)->Unit(benchmark::kMicrosecond);
+
+// The heaviest level's obstacles: spikes bobbing on their local y one after another, a mover, two
+// sprinklers swaying in world x, an axe's angle, a hammer's four-turn sequence, and two text fades
+// on unscaled time. Every lane of the frame loop the game uses, at the game's proportions.
+void BM_TweenObstacleMix(benchmark::State& state) {
+    Debug::SetSink(nullptr);
+    Engine engine;
+    std::vector<GameObject*> objects;
+    auto make = [&objects] {
+        objects.push_back(GameObject::Create("obstacle"));
+        return objects.back();
+    };
+    for (int i = 0; i < 3; ++i) {
+        Tweens::LocalMoveY(make()->GetTransform(), -0.6f, 0.25f)
+            .SetEase(Ease::InOutQuart)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetDelay(0.1f * float(i));
+    }
+    Tweens::LocalMoveX(make()->GetTransform(), 2.0f, 1.2f)
+        .SetEase(Ease::InQuart)
+        .SetLoops(-1, LoopType::Yoyo);
+    for (int i = 0; i < 2; ++i)
+        Tweens::MoveX(make()->GetTransform(), 1.5f, 0.9f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    float angle = 0.0f, turn = 0.0f, alpha = 0.0f;
+    GameObject* axe = make();
+    Tweens::Float(
+        60.0f, -60.0f, 1.1f, [&angle](float v) { angle = v; }, axe)
+        .SetEase(Ease::InOutCubic)
+        .SetLoops(-1, LoopType::Yoyo);
+    GameObject* hammer = make();
+    Sequence swing = Tweens::CreateSequence();
+    for (float to : {80.0f, 0.0f, -80.0f, 0.0f}) {
+        swing
+            .Append(Tweens::To([&turn] { return turn; }, [&turn](float v) { turn = v; }, to, 0.4f, hammer)
+                        .SetEase(Ease::InOutQuart))
+            .AppendInterval(0.1f);
+    }
+    swing.SetTarget(*hammer).SetLoops(-1);
+    for (int i = 0; i < 2; ++i)
+        Tweens::Float(
+            1.0f, 0.0f, 2.0f, [&alpha](float v) { alpha += v; }, nullptr)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetUpdate(true);
+    TweenManager& tweens = engine.GetTweens();
+    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);  // past every delay
+    for (auto _ : state) tweens.Update(1.0f / 60, 1.0f / 60);
+    benchmark::DoNotOptimize(angle + turn + alpha);
+    state.counters["tweens"] = double(tweens.ActiveCount());
+    Debug::UseStderr();
+}
+BENCHMARK(BM_TweenObstacleMix)->Unit(benchmark::kMicrosecond);
 
 // 100 short tweens started every frame, each living 6 frames: the pool's slots are reused.
 void BM_TweenChurn(benchmark::State& state) {

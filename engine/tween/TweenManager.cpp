@@ -39,16 +39,34 @@ bool TargetGone(const TweenRecord& r) {
     return r.foreignTarget && !ObjectTable::Resolve(r.target);
 }
 
-// Eased progress within the loop that `elapsed` (>= 0, short of the end) falls in.
-[[gnu::always_inline]] inline float LoopProgress(const TweenRecord& r, double elapsed) {
+// Eased progress within the loop that `elapsed` (>= 0, short of the end) falls in; the loop has a
+// length.
+[[gnu::always_inline]] inline float CycleProgress(const TweenRecord& r, double elapsed) {
     const double cycle = r.duration;
-    if (!(cycle > 0.0)) return 1.0f;  // an endless zero-length tween sits at its end
     // elapsed >= 0, so truncation is floor (and much cheaper than std::floor here).
     const double cycles = elapsed / cycle;
     const int64_t loop = int64_t(cycles);
     const float u = float(std::min(cycles - double(loop), 1.0));
     const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1);
     return EvaluateEase(r.ease, backwards ? 1.0f - u : u);
+}
+
+[[gnu::always_inline]] inline float LoopProgress(const TweenRecord& r, double elapsed) {
+    if (!(double(r.duration) > 0.0)) return 1.0f;  // an endless zero-length tween sits at its end
+    return CycleProgress(r, elapsed);
+}
+
+// Only this axis: tweens of the other axes may run at the same time. A constant index keeps the
+// vector in registers.
+template <int A>
+[[gnu::always_inline]] inline void SetAxis(glm::vec3& v, uint8_t axis, float value) {
+    if constexpr (A >= 0) axis = uint8_t(A);
+    if (axis == 0)
+        v.x = value;
+    else if (axis == 1)
+        v.y = value;
+    else
+        v.z = value;
 }
 
 }  // namespace
@@ -374,19 +392,9 @@ bool TweenManager::Capture(TweenRecord& r, uint32_t slot) {
     return true;
 }
 
-// Only this axis: tweens of the other axes may run at the same time. A constant index keeps the
-// vector in registers.
-[[gnu::always_inline]] inline void SetAxis(glm::vec3& v, uint8_t axis, float value) {
-    if (axis == 0)
-        v.x = value;
-    else if (axis == 1)
-        v.y = value;
-    else
-        v.z = value;
-}
-
-// Engine code only: no callback runs, so the tween cannot end on the way.
-template <TweenKind K>
+// Engine code only: no callback runs, so the tween cannot end on the way. A single-axis move writes
+// axis A, or its own when A < 0.
+template <TweenKind K, int A>
 [[gnu::always_inline]] inline bool TweenManager::WriteTransform(const TweenRecord& r, float progress) {
     GameObject* owner = OwnerOf(r);
     if (!owner) return false;
@@ -399,11 +407,11 @@ template <TweenKind K>
         t.SetLocalScale(glm::vec3(Mix(r.from, r.to, progress)));
     } else if constexpr (K == TweenKind::PositionAxis) {
         glm::vec3 p = t.GetPosition();
-        SetAxis(p, r.axis, Mix(r.from.x, r.to.x, progress));
+        SetAxis<A>(p, r.axis, Mix(r.from.x, r.to.x, progress));
         t.SetPosition(p);
     } else if constexpr (K == TweenKind::LocalPositionAxis) {
         glm::vec3 p = t.GetLocalPosition();
-        SetAxis(p, r.axis, Mix(r.from.x, r.to.x, progress));
+        SetAxis<A>(p, r.axis, Mix(r.from.x, r.to.x, progress));
         t.SetLocalPosition(p);
     } else if constexpr (K == TweenKind::Rotation) {
         t.SetRotation(SlerpShortest(ToQuat(r.from), ToQuat(r.to), progress));
@@ -415,7 +423,7 @@ template <TweenKind K>
 
 // One kind's write, its kind known where it is inlined. Only the setters and OnUpdate run game
 // code, so only after them can the tween have ended.
-template <TweenKind K>
+template <TweenKind K, int A>
 [[gnu::always_inline]] inline TweenManager::Playback TweenManager::RenderAs(TweenRecord& r, uint32_t slot,
                                                                             float progress) {
     const uint32_t generation = r.generation;
@@ -426,7 +434,7 @@ template <TweenKind K>
         m_Extras[slot].setter(Mix(r.from, r.to, progress));
         if (!Alive(r, generation)) return Playback::Dead;
     } else if constexpr (K != TweenKind::Sequence) {
-        if (!WriteTransform<K>(r, progress)) return Playback::Dead;
+        if (!WriteTransform<K, A>(r, progress)) return Playback::Dead;
     }
     if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
         m_Extras[slot].onUpdate();
@@ -438,27 +446,27 @@ template <TweenKind K>
 TweenManager::Playback TweenManager::Render(TweenRecord& r, uint32_t slot, float progress) {
     switch (r.kind) {
         case TweenKind::Value:
-            return RenderAs<TweenKind::Value>(r, slot, progress);
+            return RenderAs<TweenKind::Value, -1>(r, slot, progress);
         case TweenKind::Float:
-            return RenderAs<TweenKind::Float>(r, slot, progress);
+            return RenderAs<TweenKind::Float, -1>(r, slot, progress);
         case TweenKind::Position:
-            return RenderAs<TweenKind::Position>(r, slot, progress);
+            return RenderAs<TweenKind::Position, -1>(r, slot, progress);
         case TweenKind::LocalPosition:
-            return RenderAs<TweenKind::LocalPosition>(r, slot, progress);
+            return RenderAs<TweenKind::LocalPosition, -1>(r, slot, progress);
         case TweenKind::PositionAxis:
-            return RenderAs<TweenKind::PositionAxis>(r, slot, progress);
+            return RenderAs<TweenKind::PositionAxis, -1>(r, slot, progress);
         case TweenKind::LocalPositionAxis:
-            return RenderAs<TweenKind::LocalPositionAxis>(r, slot, progress);
+            return RenderAs<TweenKind::LocalPositionAxis, -1>(r, slot, progress);
         case TweenKind::Rotation:
-            return RenderAs<TweenKind::Rotation>(r, slot, progress);
+            return RenderAs<TweenKind::Rotation, -1>(r, slot, progress);
         case TweenKind::LocalRotation:
-            return RenderAs<TweenKind::LocalRotation>(r, slot, progress);
+            return RenderAs<TweenKind::LocalRotation, -1>(r, slot, progress);
         case TweenKind::Scale:
-            return RenderAs<TweenKind::Scale>(r, slot, progress);
+            return RenderAs<TweenKind::Scale, -1>(r, slot, progress);
         case TweenKind::Sequence:
             break;
     }
-    return RenderAs<TweenKind::Sequence>(r, slot, progress);
+    return RenderAs<TweenKind::Sequence, -1>(r, slot, progress);
 }
 
 TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, double time, bool finish) {
@@ -473,6 +481,7 @@ TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, do
         if (!r.started) {
             if (!Capture(r, slot) || !Alive(r, generation)) return Playback::Dead;
             r.started = true;
+            r.Relane();
         }
         const double elapsed = std::max(0.0, time - r.delay);
         const double cycle = r.duration;
@@ -491,56 +500,36 @@ TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, do
     return final && p != Playback::Dead ? Playback::Completed : p;
 }
 
-// The common case of one kind inline: a started tween past its delay and short of its end.
-// Everything else takes the full path, whose checks come in the same order.
-template <TweenKind K>
-[[gnu::always_inline]] inline TweenManager::Playback TweenManager::AdvanceAs(TweenRecord& r, uint32_t slot,
-                                                                             double time) {
+// Goto(r, slot, time, false) on the tween's lane: kind K (single-axis moves: axis A), started, with
+// a length. The common case, past its delay and short of its end, is inline; everything else
+// takes the full path, whose checks come in the same order.
+template <TweenKind K, int A>
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::PlayLane(TweenRecord& r, uint32_t slot,
+                                                                            double time) {
+    if (TargetGone(r)) return Playback::Dead;
+    if constexpr (K == TweenKind::Sequence) {
+        return GotoSequence(r, slot, time, false);
+    } else {
+        if (!(time > r.delay)) return GotoTween(r, slot, time, false);
+        const double elapsed = time - r.delay;  // > 0: the difference of doubles keeps their order
+        if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
+            return GotoTween(r, slot, time, false);
+        r.time = time;
+        return RenderAs<K, A>(r, slot, CycleProgress(r, elapsed));
+    }
+}
+
+// Goto(r, slot, time, false) for any tween, the common case inline.
+[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Advance(TweenRecord& r, uint32_t slot,
+                                                                           double time) {
+    if (TargetGone(r)) return Playback::Dead;
+    if (r.kind == TweenKind::Sequence) return GotoSequence(r, slot, time, false);
     if (!r.started || !(time > r.delay)) return GotoTween(r, slot, time, false);
-    const double elapsed = time - r.delay;  // > 0: the difference of doubles keeps their order
+    const double elapsed = time - r.delay;
     if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
         return GotoTween(r, slot, time, false);
     r.time = time;
-    return RenderAs<K>(r, slot, LoopProgress(r, elapsed));
-}
-
-// Goto(r, slot, time, false) for a tween of kind K.
-template <TweenKind K>
-[[gnu::always_inline]] inline TweenManager::Playback TweenManager::AdvanceKind(TweenRecord& r, uint32_t slot,
-                                                                               double time) {
-    if (TargetGone(r)) return Playback::Dead;
-    if constexpr (K == TweenKind::Sequence)
-        return GotoSequence(r, slot, time, false);
-    else
-        return AdvanceAs<K>(r, slot, time);
-}
-
-// Goto(r, slot, time, false), branching on the kind once.
-[[gnu::always_inline]] inline TweenManager::Playback TweenManager::Advance(TweenRecord& r, uint32_t slot,
-                                                                           double time) {
-    switch (r.kind) {
-        case TweenKind::Value:
-            return AdvanceKind<TweenKind::Value>(r, slot, time);
-        case TweenKind::Float:
-            return AdvanceKind<TweenKind::Float>(r, slot, time);
-        case TweenKind::Position:
-            return AdvanceKind<TweenKind::Position>(r, slot, time);
-        case TweenKind::LocalPosition:
-            return AdvanceKind<TweenKind::LocalPosition>(r, slot, time);
-        case TweenKind::PositionAxis:
-            return AdvanceKind<TweenKind::PositionAxis>(r, slot, time);
-        case TweenKind::LocalPositionAxis:
-            return AdvanceKind<TweenKind::LocalPositionAxis>(r, slot, time);
-        case TweenKind::Rotation:
-            return AdvanceKind<TweenKind::Rotation>(r, slot, time);
-        case TweenKind::LocalRotation:
-            return AdvanceKind<TweenKind::LocalRotation>(r, slot, time);
-        case TweenKind::Scale:
-            return AdvanceKind<TweenKind::Scale>(r, slot, time);
-        case TweenKind::Sequence:
-            break;
-    }
-    return AdvanceKind<TweenKind::Sequence>(r, slot, time);
+    return Render(r, slot, LoopProgress(r, elapsed));
 }
 
 // A top-level tween's step ended it: it dies, and OnComplete fires if it completed.
@@ -572,44 +561,57 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < count; ++i) {
         const ActiveEntry e = m_Active[i];  // a copy: callbacks may grow m_Active
         TweenRecord& r = *e.record;
-        if (!Alive(r, e.id.generation)) continue;
+        // Alive(r, generation): a death always moves the generation on, so it alone tells.
+        if (r.generation != e.id.generation) continue;
         const uint32_t slot = e.id.slot;
-        Playback p;
+        Playback p = Playback::Running;
         switch (r.lane) {
-            case kLaneSkip:
+            case TweenLane::Skip:
                 continue;
-            case kLaneUnscaled:
-                p = Advance(r, slot, r.time + unscaledStep);
+            case TweenLane::General:
+                p = Advance(r, slot, r.time + (r.ignoreTimeScale ? unscaledStep : scaledStep));
                 break;
-            case kLaneKinds + uint8_t(TweenKind::Value):
-                p = AdvanceKind<TweenKind::Value>(r, slot, r.time + scaledStep);
+            case TweenLane::Value:
+                p = PlayLane<TweenKind::Value, 0>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::Float):
-                p = AdvanceKind<TweenKind::Float>(r, slot, r.time + scaledStep);
+            case TweenLane::Float:
+                p = PlayLane<TweenKind::Float, 0>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::Position):
-                p = AdvanceKind<TweenKind::Position>(r, slot, r.time + scaledStep);
+            case TweenLane::Position:
+                p = PlayLane<TweenKind::Position, 0>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::LocalPosition):
-                p = AdvanceKind<TweenKind::LocalPosition>(r, slot, r.time + scaledStep);
+            case TweenLane::LocalPosition:
+                p = PlayLane<TweenKind::LocalPosition, 0>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::PositionAxis):
-                p = AdvanceKind<TweenKind::PositionAxis>(r, slot, r.time + scaledStep);
+            case TweenLane::PositionX:
+                p = PlayLane<TweenKind::PositionAxis, 0>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::LocalPositionAxis):
-                p = AdvanceKind<TweenKind::LocalPositionAxis>(r, slot, r.time + scaledStep);
+            case TweenLane::PositionY:
+                p = PlayLane<TweenKind::PositionAxis, 1>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::Rotation):
-                p = AdvanceKind<TweenKind::Rotation>(r, slot, r.time + scaledStep);
+            case TweenLane::PositionZ:
+                p = PlayLane<TweenKind::PositionAxis, 2>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::LocalRotation):
-                p = AdvanceKind<TweenKind::LocalRotation>(r, slot, r.time + scaledStep);
+            case TweenLane::LocalPositionX:
+                p = PlayLane<TweenKind::LocalPositionAxis, 0>(r, slot, r.time + scaledStep);
                 break;
-            case kLaneKinds + uint8_t(TweenKind::Scale):
-                p = AdvanceKind<TweenKind::Scale>(r, slot, r.time + scaledStep);
+            case TweenLane::LocalPositionY:
+                p = PlayLane<TweenKind::LocalPositionAxis, 1>(r, slot, r.time + scaledStep);
                 break;
-            default:
-                p = AdvanceKind<TweenKind::Sequence>(r, slot, r.time + scaledStep);
+            case TweenLane::LocalPositionZ:
+                p = PlayLane<TweenKind::LocalPositionAxis, 2>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::Rotation:
+                p = PlayLane<TweenKind::Rotation, 0>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::LocalRotation:
+                p = PlayLane<TweenKind::LocalRotation, 0>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::Scale:
+                p = PlayLane<TweenKind::Scale, 0>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::Sequence:
+                p = PlayLane<TweenKind::Sequence, 0>(r, slot, r.time + scaledStep);
                 break;
         }
         if (p != Playback::Running) [[unlikely]]
@@ -633,6 +635,7 @@ TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot,
     }
     if (!r.started) {
         r.started = true;
+        r.Relane();
         r.seqPos = 0.0;
         r.seqLoop = 0;
     }

@@ -74,15 +74,13 @@ private:
     Playback Advance(TweenRecord& r, uint32_t slot, double time);
     Playback GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish);
     bool MoveTo(uint32_t slot, double pos);
-    template <TweenKind K>
-    Playback AdvanceKind(TweenRecord& r, uint32_t slot, double time);
-    template <TweenKind K>
-    Playback AdvanceAs(TweenRecord& r, uint32_t slot, double time);
+    template <TweenKind K, int A>
+    Playback PlayLane(TweenRecord& r, uint32_t slot, double time);
     Playback Render(TweenRecord& r, uint32_t slot, float progress);
-    template <TweenKind K>
+    template <TweenKind K, int A>
     Playback RenderAs(TweenRecord& r, uint32_t slot, float progress);
     bool Capture(TweenRecord& r, uint32_t slot);
-    template <TweenKind K>
+    template <TweenKind K, int A>
     bool WriteTransform(const TweenRecord& r, float progress);
     static bool Alive(const TweenRecord& r, uint32_t generation) {
         return r.alive && r.generation == generation;

@@ -37,16 +37,32 @@ enum class TweenKind : uint8_t {
 };
 
 // How the frame loop plays a tween: not at all (paused, or driven by its sequence), through the
-// general path (unscaled time), or straight down its kind's own path (kLaneKinds + kind).
-inline constexpr uint8_t kLaneSkip = 0;
-inline constexpr uint8_t kLaneUnscaled = 1;
-inline constexpr uint8_t kLaneKinds = 2;
+// general path (unscaled time, not started yet, or no length), or straight down its own kind's path
+// (single-axis moves: one per axis).
+enum class TweenLane : uint8_t {
+    Skip,
+    General,
+    Value,
+    Float,
+    Position,
+    LocalPosition,
+    PositionX,
+    PositionY,
+    PositionZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    Rotation,
+    LocalRotation,
+    Scale,
+    Sequence,
+};
 
 struct TweenRecord {
     uint32_t generation = 1;
     bool alive = false;
     TweenKind kind = TweenKind::Value;
-    uint8_t lane = kLaneSkip;  // from kind, parent, paused and ignoreTimeScale: Relane() on change
+    TweenLane lane = TweenLane::Skip;  // Relane() whenever what it is worked out from changes
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     uint8_t axis = 0;  // axis tweens
@@ -76,12 +92,45 @@ struct TweenRecord {
     float seqLastStart = 0.0f;
 
     void Relane() {
-        if (parent != kNoSlot || paused)
-            lane = kLaneSkip;
-        else if (ignoreTimeScale)
-            lane = kLaneUnscaled;
-        else
-            lane = uint8_t(kLaneKinds + uint8_t(kind));
+        if (parent != kNoSlot || paused) {
+            lane = TweenLane::Skip;
+        } else if (kind == TweenKind::Sequence) {
+            lane = ignoreTimeScale ? TweenLane::General : TweenLane::Sequence;
+        } else if (ignoreTimeScale || !started || !(duration > 0.0f)) {
+            lane = TweenLane::General;
+        } else {
+            switch (kind) {
+                case TweenKind::Value:
+                    lane = TweenLane::Value;
+                    break;
+                case TweenKind::Float:
+                    lane = TweenLane::Float;
+                    break;
+                case TweenKind::Position:
+                    lane = TweenLane::Position;
+                    break;
+                case TweenKind::LocalPosition:
+                    lane = TweenLane::LocalPosition;
+                    break;
+                case TweenKind::PositionAxis:
+                    lane = TweenLane(uint8_t(TweenLane::PositionX) + (axis < 3 ? axis : 2));
+                    break;
+                case TweenKind::LocalPositionAxis:
+                    lane = TweenLane(uint8_t(TweenLane::LocalPositionX) + (axis < 3 ? axis : 2));
+                    break;
+                case TweenKind::Rotation:
+                    lane = TweenLane::Rotation;
+                    break;
+                case TweenKind::LocalRotation:
+                    lane = TweenLane::LocalRotation;
+                    break;
+                case TweenKind::Scale:
+                    lane = TweenLane::Scale;
+                    break;
+                case TweenKind::Sequence:
+                    break;
+            }
+        }
     }
 };
 
