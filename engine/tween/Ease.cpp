@@ -5,7 +5,6 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 
@@ -29,12 +28,6 @@ float OutBounce(float t) {
 
 float ease_detail::Curved(Ease ease, float t) {
     switch (ease) {
-        case Ease::InSine:
-            return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine:
-            return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine:
-            return 0.5f * (1.0f - std::cos(kPi * t));
         case Ease::InExpo:
             return std::exp2(10.0f * t - 10.0f);
         case Ease::OutExpo:
@@ -78,7 +71,7 @@ float ease_detail::Curved(Ease ease, float t) {
             return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
                             : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
         default:
-            // Linear and the polynomials: the inline curves.
+            // Linear, the polynomials and the sines: the inline curves.
             return EvaluateEase(ease, t);
     }
 }

@@ -2,6 +2,7 @@
 // Easing curves for tweens: pure functions of progress, no state. Every curve maps 0 to 0 and
 // 1 to 1 exactly; Back and Elastic overshoot in between.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -48,7 +49,9 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 namespace ease_detail {
 
-// The curves kept out of line (sine, exponential, circular, back, elastic, bounce), for t in (0, 1).
+inline constexpr float kPi = 3.14159265358979323846f;
+
+// The curves kept out of line (exponential, circular, back, elastic, bounce), for t in (0, 1).
 float Curved(Ease ease, float t);
 
 // Powers by repeated multiplication, as the curves have always been worked out: std::pow would
@@ -71,7 +74,7 @@ inline float InOut(float t, int n) {
 }  // namespace ease_detail
 
 // Every curve by its formula; `t` is clamped to [0, 1]. The polynomial curves (the default among
-// them) are inline: this runs for every playing tween every frame.
+// them) and the sine ones are inline: this runs for every playing tween every frame.
 inline float EvaluateEase(Ease ease, float t) {
     using namespace ease_detail;
     // The formulas only come close to the ends; tweens must land on them exactly.
@@ -104,6 +107,12 @@ inline float EvaluateEase(Ease ease, float t) {
             return Out(t, 5);
         case Ease::InOutQuint:
             return InOut(t, 5);
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
         default:
             break;
     }

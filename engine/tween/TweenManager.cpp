@@ -332,14 +332,6 @@ int TweenManager::KillAll(bool complete) {
     return killed;
 }
 
-void TweenManager::OnTargetDestroyed(const Object& target) {
-    // Every destroyed object comes through here and most never had a tween: the test of Kill,
-    // without its call.
-    const Handle h = target.GetHandle();
-    if (!h || h.slot >= m_TargetHeads.size() || m_TargetHeads[h.slot] == kNoSlot) return;
-    Kill(h, false);
-}
-
 void TweenManager::Clear() {
     Scope scope(*this);
     for (uint32_t slot = 0; slot < m_Records.Size(); ++slot) Die(slot);

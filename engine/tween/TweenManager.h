@@ -24,8 +24,13 @@ public:
 
     // Advances all tweens: scaled time for normal tweens, unscaled for those set to ignore it.
     void Update(float deltaTime, float unscaledDeltaTime);
-    // Called when `target` is being destroyed: its tweens are killed without completing.
-    void OnTargetDestroyed(const Object& target);
+    // Called when `target` is being destroyed: its tweens are killed without completing. Every
+    // destroyed object and component comes through here and most never had a tween: the test of
+    // Kill inline, without its call.
+    void OnTargetDestroyed(const Object& target) {
+        const Handle h = target.GetHandle();
+        if (h && h.slot < m_TargetHeads.size() && m_TargetHeads[h.slot] != kNoSlot) Kill(h, false);
+    }
     // Live tweens and sequences, those inside sequences included.
     size_t ActiveCount() const;
     // Kills everything, no callbacks.

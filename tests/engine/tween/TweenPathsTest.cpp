@@ -79,8 +79,10 @@ protected:
             bits.push_back(std::bit_cast<uint32_t>(v));
     }
 
-    // The writes of each frame until the tween is done (transforms: a snapshot per frame).
-    std::vector<std::vector<uint32_t>> Play(const Case& c, bool nested, bool unscaled = false) {
+    // The writes of each frame until the tween is done (transforms: a snapshot per frame). With a
+    // pause, the frames from `pauseAt` on, `pauseFrames` of them, run paused and are left out.
+    std::vector<std::vector<uint32_t>> Play(const Case& c, bool nested, bool unscaled = false,
+                                            int pauseAt = -1, int pauseFrames = 0) {
         GameObject* go = GameObject::Create("tweened");
         go->GetTransform().SetLocalPosition({0.25f, 1.0f, -3.0f});
         std::vector<uint32_t> bits;
@@ -89,11 +91,15 @@ protected:
         if (nested) sequence = Tweens::CreateSequence().Insert(0.0f, tween);
         std::vector<std::vector<uint32_t>> frames;
         for (int frame = 0; frame < 2000 && (tween.IsActive() || sequence.IsActive()); ++frame) {
+            if (frame == pauseAt) tween.Pause();
+            if (frame == pauseAt + pauseFrames) tween.Play();
             engine.Step(c.dt);
             if (c.kind != PathKind::Float) Snapshot(*go, bits);
-            frames.push_back(bits);
+            if (!(frame >= pauseAt && frame < pauseAt + pauseFrames)) frames.push_back(bits);
             bits.clear();
         }
+        tween.Kill();  // an endless one would go on writing to `bits`
+        sequence.Kill();
         engine::Destroy(go);
         return frames;
     }
@@ -131,6 +137,32 @@ TEST_F(TweenPathsTest, OnItsOwnAndInsideASequenceTheSameValuesAreWritten) {
         // Unscaled time goes the general way at the top level too: frame for frame the same.
         if (c.dt <= engine::Time::MaximumDeltaTime()) {
             ASSERT_EQ(alone, Play(c, false, true));
+        }
+    }
+}
+
+// A paused tween is passed over and, played again, takes up its own path where it stopped: the
+// same writes as if it had never paused, less the paused frames.
+TEST_F(TweenPathsTest, APausedTweenGoesOnWhereItStopped) {
+    const float frame = 1.0f / 60.0f;
+    const Case cases[] = {
+        {PathKind::Float, Ease::InOutCubic, 0.5f, -1, LoopType::Yoyo, 0.0f, frame},
+        {PathKind::LocalMoveZ, Ease::InOutQuart, 0.25f, 4, LoopType::Yoyo, 0.1f, frame},
+        {PathKind::MoveY, Ease::InOutSine, 0.4f, 3, LoopType::Restart, 0.0f, frame},
+        {PathKind::Scale, Ease::OutQuad, 0.3f, 2, LoopType::Yoyo, 0.0f, frame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", " << engine::EaseName(c.ease));
+        const auto straight = Play(c, false);
+        for (int at : {0, 3, 17}) {
+            const auto paused = Play(c, false, false, at, 5);
+            if (c.loops < 0) {  // endless: compare the frames both have
+                ASSERT_EQ(std::vector(straight.begin(), straight.begin() + 1990),
+                          std::vector(paused.begin(), paused.begin() + 1990))
+                    << "paused at frame " << at;
+            } else {
+                ASSERT_EQ(straight, paused) << "paused at frame " << at;
+            }
         }
     }
 }
