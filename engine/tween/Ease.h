@@ -75,7 +75,7 @@ inline float InOut(float t, int n) {
 
 // Every curve by its formula; `t` is clamped to [0, 1]. The polynomial curves (the default among
 // them) and the sine ones are inline: this runs for every playing tween every frame.
-inline float EvaluateEase(Ease ease, float t) {
+[[gnu::always_inline]] inline float EvaluateEase(Ease ease, float t) {
     using namespace ease_detail;
     // The formulas only come close to the ends; tweens must land on them exactly.
     if (!(t > 0.0f)) return 0.0f;
