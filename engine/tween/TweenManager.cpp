@@ -15,6 +15,9 @@ namespace {
 // 0.5 s tween at 60 fps ends on its 30th frame.
 constexpr double kEpsilon = 1e-6;
 
+// Dead or nested entries the active list may hold after a frame before it is compacted.
+constexpr uint32_t kStaleEntriesKept = 4;
+
 // Exact at both ends (a * 0 + b * 1 == b), unlike a + (b - a) * t.
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
     return a * (1.0f - t) + b * t;
@@ -212,7 +215,7 @@ void TweenManager::Die(uint32_t slot) {
     if (++r.generation == 0) r.generation = 1;
     Unlink(slot);
     --m_LiveCount;
-    m_ActiveStale = true;
+    if (r.parent == kNoSlot) ++m_StaleEntries;  // a nested one's entry went stale when it was added
     m_Pending.push_back(slot);
     if (r.kind == TweenKind::Sequence)
         for (const SequenceItem& item : m_Extras[slot].items)
@@ -243,8 +246,8 @@ void TweenManager::Reclaim() {
 }
 
 void TweenManager::CompactActive() {
-    if (!m_ActiveStale) return;
-    m_ActiveStale = false;
+    if (m_StaleEntries == 0) return;
+    m_StaleEntries = 0;
     auto gone = [](const ActiveEntry& e) {
         const TweenRecord* r = Live(e);
         return !r || r->parent != kNoSlot;
@@ -337,7 +340,7 @@ void TweenManager::Clear() {
     for (uint32_t slot = 0; slot < m_Records.Size(); ++slot) Die(slot);
     if (!m_Updating) {
         m_Active.clear();
-        m_ActiveStale = false;
+        m_StaleEntries = 0;
     }
 }
 
@@ -609,7 +612,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         if (p != Playback::Running) [[unlikely]]
             Settle(e.id, p);
     }
-    CompactActive();
+    // A stale entry costs the loop little, a pass over the list more: a few are let gather first.
+    if (m_StaleEntries >= kStaleEntriesKept) CompactActive();
     m_Updating = false;
 }
 
@@ -807,7 +811,7 @@ bool TweenManager::AddItem(TweenId sequence, float at, TweenId child, std::funct
         c->parent = sequence.slot;
         c->paused = false;
         c->Relane();
-        m_ActiveStale = true;
+        ++m_StaleEntries;
         item.child = child;
         item.record = c;
         item.length = c->delay + c->duration * float(c->loops);

@@ -133,7 +133,7 @@ private:
     size_t m_LiveCount = 0;
     int m_Depth = 0;
     bool m_Updating = false;
-    bool m_ActiveStale = false;  // m_Active holds dead or nested entries
+    uint32_t m_StaleEntries = 0;  // entries of m_Active that are dead or nested
 };
 
 }  // namespace engine

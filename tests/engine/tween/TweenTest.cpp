@@ -281,4 +281,25 @@ TEST_F(TweenTest, TweensAdvanceInCreationOrder) {
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'a', 'b'}));
 }
 
+// A killed tween's place in the running order may be passed over for a few frames before it is
+// cleared away; a tween that reuses its slot still plays once a frame, in its own place (last).
+TEST_F(TweenTest, AReusedSlotPlaysOnceAFrameInItsOwnPlace) {
+    std::vector<char> order;
+    auto start = [&](char name) {
+        return Tweens::Float(0.0f, 1.0f, 10.0f, [&order, name](float) { order.push_back(name); });
+    };
+    start('a');
+    Tween b = start('b');
+    start('c');
+    Frames(1);
+    b.Kill();
+    Frames(1);  // b's slot goes back to the pool
+    Tween d = start('d');
+    ASSERT_EQ(d.GetId().slot, b.GetId().slot);
+    order.clear();
+    Frames(3);
+    EXPECT_EQ(order, (std::vector<char>{'a', 'c', 'd', 'a', 'c', 'd', 'a', 'c', 'd'}));
+    EXPECT_NEAR(d.Elapsed(), 3.0f / 60.0f, 1e-6f);
+}
+
 }  // namespace
