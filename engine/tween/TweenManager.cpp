@@ -54,6 +54,7 @@ bool TargetGone(const TweenRecord& r) {
     return EvaluateEase(r.ease, backwards ? 1.0f - u : u);
 }
 
+// The same for any tween.
 [[gnu::always_inline]] inline float LoopProgress(const TweenRecord& r, double elapsed) {
     if (!(double(r.duration) > 0.0)) return 1.0f;  // an endless zero-length tween sits at its end
     return CycleProgress(r, elapsed);

@@ -136,8 +136,6 @@ struct TweenRecord {
 
 enum class ItemPhase : uint8_t { Before, Inside, After, Dead };
 
-struct TweenRecord;
-
 struct SequenceItem {
     TweenId child;                  // unset for callbacks
     TweenRecord* record = nullptr;  // the child's record (pool elements never move)
