@@ -626,7 +626,7 @@ TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot,
         r.time = time;
         if (r.started) {
             r.seqLoop = 0;
-            if (!MoveTo(slot, 0.0)) return Playback::Dead;
+            if (!MoveTo(r, slot, 0.0)) return Playback::Dead;
         }
         return Playback::Running;
     }
@@ -650,11 +650,11 @@ TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot,
     if (loop > r.seqLoop) {
         // Finish the loop in progress, then each one this frame reaches (a long hitch skips the
         // middle ones). Restart loops rewind every item to its start first.
-        if (!MoveTo(slot, loopEnd(r.seqLoop))) return Playback::Dead;
+        if (!MoveTo(r, slot, loopEnd(r.seqLoop))) return Playback::Dead;
         for (int64_t l = std::max(r.seqLoop + 1, loop - 1); l <= loop; ++l) {
             r.seqLoop = l;
-            if (!yoyo && !MoveTo(slot, 0.0)) return Playback::Dead;
-            if (l < loop && !MoveTo(slot, loopEnd(l))) return Playback::Dead;
+            if (!yoyo && !MoveTo(r, slot, 0.0)) return Playback::Dead;
+            if (l < loop && !MoveTo(r, slot, loopEnd(l))) return Playback::Dead;
         }
     } else if (loop < r.seqLoop) {
         r.seqLoop = loop;  // a parent sequence played backwards over it
@@ -670,7 +670,7 @@ TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot,
             pos = length * EvaluateEase(r.ease, float((backwards ? length - local : local) / length));
     }
     r.time = final && r.loops >= 0 ? r.delay + length * r.loops : time;
-    if (!MoveTo(slot, pos)) return Playback::Dead;
+    if (!MoveTo(r, slot, pos)) return Playback::Dead;
     if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
         m_Extras[slot].onUpdate();
         if (!Alive(r, generation)) return Playback::Dead;
@@ -680,8 +680,7 @@ TweenManager::Playback TweenManager::GotoSequence(TweenRecord& r, uint32_t slot,
 
 // Moves the playhead: forwards, items start in time order and callbacks fire as they are passed;
 // backwards, items are played back in reverse order down to their start values.
-bool TweenManager::MoveTo(uint32_t slot, double pos) {
-    TweenRecord& s = m_Records[slot];
+bool TweenManager::MoveTo(TweenRecord& s, uint32_t slot, double pos) {
     const uint32_t generation = s.generation;
     // Fixed once playback has begun, and its memory kept until no callback runs (Reclaim), so it is
     // read once even though callbacks run in between; each step after one checks `s` is alive.
@@ -689,7 +688,7 @@ bool TweenManager::MoveTo(uint32_t slot, double pos) {
     const size_t count = m_Extras[slot].items.size();
     const bool forward = pos >= s.seqPos;
     s.seqPos = pos;
-    const bool quiet = Quiet(slot);
+    const bool quiet = s.quiet || (s.parent != kNoSlot && Quiet(s.parent));
     if (forward) {
         for (size_t i = 0; i < count; ++i) {
             SequenceItem& it = items[i];

@@ -78,7 +78,7 @@ private:
     // Goto(r, slot, time, false) for the frame loop, the common case inline.
     Playback Advance(TweenRecord& r, uint32_t slot, double time);
     Playback GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish);
-    bool MoveTo(uint32_t slot, double pos);
+    bool MoveTo(TweenRecord& s, uint32_t slot, double pos);  // s: m_Records[slot]
     template <TweenKind K, int A>
     Playback PlayLane(TweenRecord& r, uint32_t slot, double time);
     Playback Render(TweenRecord& r, uint32_t slot, float progress);
