@@ -1,11 +1,13 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformInline.h"
 #include "engine/physics/TriggerWorld.h"
 
 namespace engine {
@@ -19,14 +21,9 @@ float Wrap360(float degrees) {
     return d;
 }
 
-// Process-wide and only ever increasing, so stamps from different transforms compare.
-uint64_t g_ChangeCounter = 0;
-
 }  // namespace
 
-inline void Transform::QueueVolumes() {
-    Engine::Get().GetTriggers().QueueMoved(*this);
-}
+uint64_t Transform::s_ChangeCounter = 0;
 
 inline void Transform::MarkStale() {
     if (m_Stale == kAllStale) return;
@@ -41,7 +38,7 @@ void Transform::MarkChildrenStale() {
 }
 
 void Transform::Touch() {
-    m_ChangeStamp = ++g_ChangeCounter;
+    m_ChangeStamp = ++s_ChangeCounter;
     MarkStale();
 }
 
@@ -108,6 +105,11 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
 }
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
+    // A turn about z alone (swings, spinners) is the common one. With both other angles a plain
+    // zero, their sines and cosines are constants the compiler folds where that keeps every bit:
+    // the same steps as below with one sine and cosine left.
+    if (std::bit_cast<uint32_t>(degrees.x) == 0 && std::bit_cast<uint32_t>(degrees.y) == 0)
+        return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(0.0f, 0.0f, glm::radians(degrees.z))));
     const glm::vec3 r = glm::radians(degrees);
     return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
 }
@@ -165,23 +167,38 @@ glm::mat4 Transform::GetWorldToLocalMatrix() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
+    SetPositionInline(world);
+}
+
+[[gnu::noinline]] void Transform::SetPositionInFull(const glm::vec3& world) {
     const Transform* parent = GetParent();
-    if (parent) parent->RefreshPose();
-    if (parent && !parent->m_MovesOnly) {
-        m_LocalPosition = parent->InverseTransformPoint(world);
-        Touch();
-        return;
+    if (!parent) {
+        m_LocalPosition = world;
+    } else {
+        parent->RefreshPose();
+        // The inverse of a parent that only moves takes exactly its position off.
+        m_LocalPosition =
+            parent->m_MovesOnly ? world - parent->m_WorldPosition : parent->InverseTransformPoint(world);
     }
-    // A fresh pose means nothing up the chain changed since it was worked out: only the position
-    // and the stamp move, to what working it out again would give. The inverse of a parent that
-    // only moves takes exactly its position off.
+    MovedLocally();
+}
+
+// A fresh pose means nothing up the chain changed since it was worked out: only the position and
+// the stamp move, to what working it out again would give (the new stamp is the newest of all).
+void Transform::MovedLocally() {
     const bool wasFresh = (m_Stale & kPoseStale) == 0;
-    m_LocalPosition = parent ? world - parent->m_WorldPosition : world;
     Touch();
     if (!wasFresh) return;
-    if (parent) parent->m_FreshBelow = true;
-    m_WorldPosition = parent ? parent->m_WorldPosition + m_LocalPosition : m_LocalPosition;
-    m_WorldStamp = m_ChangeStamp;  // the newest stamp of all
+    if (const Transform* parent = GetParent()) {
+        if ((parent->m_Stale & kPoseStale) != 0) return;  // cannot be under a fresh child; stays stale
+        parent->m_FreshBelow = true;
+        m_WorldPosition = parent->m_MovesOnly
+                              ? parent->m_WorldPosition + m_LocalPosition
+                              : glm::vec3(parent->WorldMatrix() * glm::vec4(m_LocalPosition, 1.0f));
+    } else {
+        m_WorldPosition = m_LocalPosition;
+    }
+    m_WorldStamp = m_ChangeStamp;
     m_Stale &= static_cast<uint8_t>(~kPoseStale);
 }
 

@@ -33,7 +33,7 @@ public:
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
     void SetLocalPosition(const glm::vec3& p) {
         m_LocalPosition = p;
-        Touch();
+        MovedLocally();
     }
     void SetLocalRotation(const glm::quat& r) {
         m_LocalRotation = glm::normalize(r);
@@ -53,6 +53,9 @@ public:
         return m_WorldPosition;
     }
     void SetPosition(const glm::vec3& world);
+    // The same, its usual case inline: for loops placing many transforms a frame; include
+    // engine/core/TransformInline.h to call it.
+    inline void SetPositionInline(const glm::vec3& world);
     glm::quat GetRotation() const {
         RefreshPose();
         return m_WorldRotation;
@@ -91,18 +94,24 @@ private:
     // A node whose matrix is stale has every descendant wholly stale, so marking stops there.
     enum : uint8_t { kPoseStale = 1, kMatrixStale = 2, kInverseStale = 4, kAllStale = 7 };
     void MarkStale();
-    void QueueVolumes();
+    inline void QueueVolumes();
     void MarkChildrenStale();
     // World position, rotation, lossy scale and change stamp.
     void RefreshPose() const {
         if ((m_Stale & kPoseStale) != 0) ComputePose();
     }
     void ComputePose() const;
+    void SetPositionInFull(const glm::vec3& world);
+    // Touch after a change of the local position alone; keeps a fresh pose fresh.
+    void MovedLocally();
     static bool IsIdentity(const glm::quat& q) {
         return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
     }
     const glm::mat4& WorldMatrix() const;
     const glm::mat4& InverseWorldMatrix() const;
+
+    // Process-wide and only ever increasing, so stamps from different transforms compare.
+    static uint64_t s_ChangeCounter;
 
     GameObject& m_Owner;
     uint64_t m_ChangeStamp = 0;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformInline.h"
 #include "engine/scene/Template.h"
 #include "game/core/Events.h"
 #include "game/core/GameState.h"
@@ -97,7 +98,7 @@ protected:
         const float x = glm::mix(current.x, position.x, overrideLerp ? 1.0f : m_Lerp);
         const float y = overrideLerp ? kStackHeight : 0.0f;
         m_MaxZ = std::max(m_MaxZ, position.z);
-        transform.SetPosition(glm::vec3(x, y, position.z));
+        transform.SetPositionInline(glm::vec3(x, y, position.z));
     }
 
     void OnEnable() override;

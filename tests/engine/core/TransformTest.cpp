@@ -2,11 +2,17 @@
 // walking the parents gives, to the bit, and the change stamp must tell a cache whether to look.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TransformInline.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -275,6 +281,131 @@ TEST_F(TransformTest, AChangeReachesEveryValueReadBelowItSinceTheLastChange) {
                 for (GameObject* node : nodes) ExpectFresh(node->GetTransform());
             }
         }
+    }
+}
+
+// Writes, reads and re-parenting in a random order, each value checked against walking the parents
+// only now and then, so stale and fresh nodes mix: positions written onto fresh poses and the
+// inline write must read what walking gives, and the stamp must grow exactly for the nodes at or
+// below a change.
+TEST_F(TransformTest, RandomChangesAndReadsAlwaysReadWhatWalkingGives) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* upper = GameObject::Create("upper", top);
+    GameObject* lower = GameObject::Create("lower", upper);
+    GameObject* bottom = GameObject::Create("bottom", lower);
+    GameObject* side = GameObject::Create("side", top);
+    std::vector<GameObject*> nodes = {top, upper, lower, bottom, side};
+    std::mt19937 random(20261224u);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    // Away from zero, so a sum and a matrix product with the identity give the same bits.
+    const auto point = [&] {
+        const float x = uniform(0.5f, 9.0f), y = uniform(-9.0f, -0.5f), z = uniform(0.5f, 40.0f);
+        return glm::vec3(x, y, z);
+    };
+    const glm::quat turns[] = {glm::quat(1.0f, 0.0f, 0.0f, 0.0f), engine::EulerToQuat({0.0f, 0.0f, 35.0f}),
+                               engine::EulerToQuat({10.0f, 70.0f, 0.0f}),
+                               engine::EulerToQuat({0.0f, 180.0f, 0.0f})};
+    const glm::vec3 scales[] = {glm::vec3(1.0f), glm::vec3(2.0f, 0.5f, 1.5f)};
+    const auto below = [&](GameObject* node, GameObject* changed) {
+        return node->GetTransform().IsChildOf(changed->GetTransform());
+    };
+    std::vector<uint64_t> stamps;
+    for (GameObject* node : nodes) stamps.push_back(node->GetTransform().GetWorldChangeStamp());
+    std::vector<bool> changed(nodes.size(), false);
+    for (int step = 0; step < 3000; ++step) {
+        GameObject* node = nodes[pick(nodes.size())];
+        Transform& t = node->GetTransform();
+        const size_t what = pick(10);
+        std::string did;
+        switch (what) {
+            case 0:
+            case 1:
+                t.SetLocalPosition(point());
+                did = "local position";
+                break;
+            case 2:
+                t.SetPosition(point());
+                did = "position";
+                break;
+            case 3:
+                t.SetPositionInline(point());
+                did = "inline position";
+                break;
+            case 4:
+                t.SetLocalRotation(turns[pick(std::size(turns))]);
+                did = "local rotation";
+                break;
+            case 5:
+                t.SetRotation(turns[pick(std::size(turns))]);
+                did = "rotation";
+                break;
+            case 6:
+                t.SetLocalScale(scales[pick(std::size(scales))]);
+                did = "local scale";
+                break;
+            case 7: {
+                // Under another node (never one of its own) or none.
+                GameObject* parent = pick(6) == 0 ? nullptr : nodes[pick(nodes.size())];
+                if (parent == node->GetParent() || (parent && below(parent, node))) break;
+                node->SetParent(parent, pick(2) == 0);
+                did = "parent";
+                break;
+            }
+            default:
+                (void)t.GetPosition();
+                (void)nodes[pick(nodes.size())]->GetTransform().GetRotation();
+                break;
+        }
+        if (!did.empty())
+            for (size_t i = 0; i < nodes.size(); ++i) changed[i] = changed[i] || below(nodes[i], node);
+        if (step % 5 != 4) continue;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", " + did + " of " + node->GetName() +
+                         ", reading " + nodes[i]->GetName());
+            const uint64_t stamp = nodes[i]->GetTransform().GetWorldChangeStamp();
+            if (changed[i])
+                EXPECT_GT(stamp, stamps[i]);
+            else
+                EXPECT_EQ(stamp, stamps[i]);
+            stamps[i] = stamp;
+            changed[i] = false;
+            ExpectFresh(nodes[i]->GetTransform());
+        }
+        if (HasFailure()) return;
+    }
+}
+
+// A turn about z alone takes a shortcut past the other two angles; it must give the bits of the
+// full conversion, and angles that only compare equal to zero must not take it.
+TEST_F(TransformTest, TurnsAboutZAloneConvertAsTheFullConversion) {
+    const auto full = [](const glm::vec3& degrees) {
+        const glm::vec3 r = glm::radians(degrees);
+        return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));
+    };
+    const auto same = [](const glm::quat& a, const glm::quat& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::vector<glm::vec3> cases;
+    for (float z : {0.0f, -0.0f, 0.5f, -0.5f, 30.0f, 45.0f, 90.0f, -90.0f, 179.99f, 180.0f, -180.0f, 270.0f,
+                    360.0f, 720.5f, -1e6f, std::numeric_limits<float>::denorm_min()}) {
+        cases.push_back({0.0f, 0.0f, z});
+        cases.push_back({-0.0f, 0.0f, z});
+        cases.push_back({0.0f, -0.0f, z});
+        cases.push_back({12.0f, 0.0f, z});
+        cases.push_back({0.0f, -40.0f, z});
+    }
+    std::mt19937 random(7u);
+    std::uniform_real_distribution<float> angle(-400.0f, 400.0f);
+    for (int i = 0; i < 2000; ++i) cases.push_back({0.0f, 0.0f, angle(random)});
+    for (const glm::vec3& degrees : cases) {
+        const glm::quat got = engine::EulerToQuat(degrees), expected = full(degrees);
+        EXPECT_TRUE(same(got, expected))
+            << degrees.x << ", " << degrees.y << ", " << degrees.z << ": (" << got.w << ", " << got.x << ", "
+            << got.y << ", " << got.z << ") instead of (" << expected.w << ", " << expected.x << ", "
+            << expected.y << ", " << expected.z << ")";
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tweens.h"
@@ -358,6 +359,26 @@ TEST_F(ObstacleMotionTest, RotatorTurnsThirtyDegreesASecondAboutItsForwardInPhys
     ASSERT_GT(counter->steps, 60);
     EXPECT_LT(AngleBetween(t.Forward(), forward), 0.01f);
     EXPECT_NEAR(AngleBetween(t.Up(), up), 30.0f * 0.02f * float(counter->steps), 0.05f);
+}
+
+// The turn of one step is kept while the step time stays; a new step time turns by its own angle
+// from that step on, and a step of the old length again by the old angle.
+TEST_F(ObstacleMotionTest, RotatorTurnsByTheAngleOfTheCurrentPhysicsStep) {
+    game::Rotator* rotator = Spawn<game::Rotator>("Fan");
+    auto* counter = rotator->GetGameObject().AddComponent<FixedStepCounter>();
+    engine::Transform& t = rotator->GetTransform();
+    glm::quat expected = t.GetLocalRotation();
+    int turned = 0;
+    for (float step : {0.02f, 0.005f, 0.02f}) {
+        SCOPED_TRACE(step);
+        engine::Time::SetFixedDeltaTime(step);
+        Frames(10);
+        const glm::quat turn = engine::EulerToQuat({0.0f, 0.0f, game::Rotator::kDegreesPerSecond * step});
+        ASSERT_GT(counter->steps, turned);
+        for (; turned < counter->steps; ++turned) expected = glm::normalize(expected * turn);
+        const glm::quat got = t.GetLocalRotation();
+        EXPECT_TRUE(got.w == expected.w && got.x == expected.x && got.y == expected.y && got.z == expected.z);
+    }
 }
 
 }  // namespace
