@@ -224,6 +224,61 @@ float LanePlanner::Worth(const Run& run) const {
     return kept + run.sold - run.penalties;
 }
 
+bool LanePlanner::Quiet(const TrackMap& track, const Snapshot& now, const Plan& plan, const Run& run,
+                        int frame, float lowX, float highX, float reachZ, bool forward,
+                        float& recheckZ) const {
+    // Margins well over any rounding of the model's own sums.
+    constexpr float kSlack = 0.01f;
+    // The runner goes from where it is toward its targets and no further; each entry goes toward
+    // the one before it. So every entry stays within where they and the runner are and the targets.
+    float lo = std::min(lowX, run.rx), hi = std::max(highX, run.rx);
+    auto widen = [&](float target) {
+        target = std::clamp(target, -now.clampX, now.clampX);
+        lo = std::min(lo, target);
+        hi = std::max(hi, target);
+    };
+    if (plan.switchFrame <= 0 || frame < plan.switchFrame) widen(plan.firstX);
+    if (plan.switchFrame > 0) widen(plan.secondX);
+    lo -= kSlack;
+    hi += kSlack;
+    const float rz = run.rz;
+    const float front = reachZ + (run.stack.empty() ? 0.0f : run.stack.back().dz);
+
+    // Items below the walk's start lie behind the runner's reach, as in the step.
+    for (size_t n = run.looseSorted && forward ? run.looseFrom : 0; n < run.loose.size(); ++n) {
+        const Loose& loose = run.loose[n];
+        if (loose.z > front + 2.0f * kItemHalf + kSlack) {
+            if (run.looseSorted) break;
+            continue;
+        }
+        if (loose.taken || loose.z < rz - 1.0f - kSlack) continue;
+        if (loose.x > lo - 2.0f * kItemHalf && loose.x < hi + 2.0f * kItemHalf) {
+            recheckZ = loose.z + 1.0f + kSlack;
+            return false;
+        }
+    }
+    const std::vector<Feature>& features = track.Features();
+    for (size_t i = m_First + run.passed; i < m_Last; ++i) {
+        const Piece& p = m_Window[i - m_First];
+        if (p.zMin > front + kItemHalf + kSlack) break;
+        if (run.spent[i - m_First] || p.zMax < rz - kItemHalf - kSlack) continue;
+        // A hand goes where the stack does.
+        if (p.hand || (p.xMax + p.half >= lo && p.xMin - p.half <= hi)) {
+            recheckZ = features[i].zMax + kItemHalf + kSlack;
+            return false;
+        }
+    }
+    for (const uint32_t index : m_Voids) {
+        const Feature& v = track.Voids()[index];
+        if (v.zMax < rz - kSlack || v.zMin > front + kSlack) continue;
+        if (v.xMax + kHarmHalf >= lo && v.xMin - kHarmHalf <= hi) {
+            recheckZ = v.zMax + kSlack;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Entries from `from` on leave the stack and lie on the track where they were; in stack order
 // they are already in order along the track, so they merge into the sorted rest.
 void LanePlanner::Scatter(Run& run, size_t from) {
@@ -325,6 +380,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         return;
     }
     int frame = run.frame;
+    // Where the runner must be before the run is next looked at for an early end.
+    float recheckZ = -std::numeric_limits<float>::infinity();
     for (; frame < o.horizonFrames; frame += step) {
         while (nextSave < saveCount && frame >= saveAt[nextSave]) {
             run.frame = frame;
@@ -560,6 +617,31 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             forecast->worth.push_back(Worth(run));
         }
         ++run.steps;
+        // Past its last save, a run that nothing can touch any more only moves on: it ends as it
+        // stands, each step left foreseen as this one, up to where it would have stopped.
+        if (o.endWhenQuiet && forward && nextSave >= saveCount && rz >= recheckZ &&
+            frame + step < o.horizonFrames) {
+            const float advance = stack.empty() ? emptyAdvance : stackedAdvance;
+            float reachZ = rz;
+            int left = 0;
+            for (int f = frame + step; f < o.horizonFrames; f += step) {
+                const float next = reachZ + advance;
+                if (next >= track.FinishZ() || next > m_LastZ) break;
+                reachZ = next;
+                ++left;
+            }
+            if (Quiet(track, now, plan, run, frame + step, lowX, highX, reachZ, forward, recheckZ)) {
+                if (forecast) {
+                    const int16_t size = static_cast<int16_t>(stack.size());
+                    const float worth = Worth(run);
+                    forecast->stackSize.insert(forecast->stackSize.end(), size_t(left), size);
+                    forecast->worth.insert(forecast->worth.end(), size_t(left), worth);
+                }
+                run.steps += left;
+                frame = o.horizonFrames;
+                break;
+            }
+        }
     }
     if (frame >= o.horizonFrames) run.ended = true;
     run.frame = frame;

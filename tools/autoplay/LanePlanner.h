@@ -59,6 +59,9 @@ struct PlannerOptions {
     // A piece, loose item or void beside the whole stack is passed over at once. Off: each is
     // tried on every entry it may meet, for the same run.
     bool skipBeside = true;
+    // A run past the last thing the stack can still reach, on the way its plan steers it, ends as
+    // it stands. Off: it is stepped to the horizon, for the same worth and forecast.
+    bool endWhenQuiet = true;
 };
 
 struct Plan {
@@ -157,6 +160,11 @@ private:
     // Where the runner is after each model step of `plan` from the start, into `path`.
     void Path(const Snapshot& now, const Plan& plan, float* path) const;
     float Worth(const Run& run) const;
+    // Whether nothing can touch the stack of `run` again while it goes under `plan` from `frame`
+    // on, its runner no further than `reachZ` and its entries within [lowX, highX] now. When
+    // something can, `recheckZ` is where the runner is past the first such thing found.
+    bool Quiet(const TrackMap& track, const Snapshot& now, const Plan& plan, const Run& run, int frame,
+               float lowX, float highX, float reachZ, bool forward, float& recheckZ) const;
     float Evaluate(const TrackMap& track, const Snapshot& now, const Plan& plan, std::string_view* reason,
                    Forecast* forecast = nullptr);
     void Scatter(Run& run, size_t from);
