@@ -938,15 +938,25 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now, 
     for (size_t g = 0; g < tried; ++g) {
         const Guess& guess = m_Guesses[g];
         const Plan move{lanes[guess.a], lanes[guess.b], switches[guess.t], 0.0f, {}};
-        m_Run = m_LaneSaves[guess.a][SaveIndex(move.switchFrame)];
+        const size_t at = SaveIndex(move.switchFrame);
+        Run& save = m_LaneSaves[guess.a][at];
+        // The last move to start from a save, or one that has ended there, runs on the save itself.
+        bool again = false;
+        for (size_t h = g + 1; h < tried && !again; ++h)
+            again = m_Guesses[h].a == guess.a && SaveIndex(switches[m_Guesses[h].t]) == at;
+        Run* run = &save;
+        if (again && !save.ended) {
+            m_Run = save;
+            run = &m_Run;
+        }
         // The first leg foresaw what the lane held did up to the branch.
         const Forecast& lane = m_LaneWorth[guess.a];
-        const auto prefix = std::ptrdiff_t(m_Run.steps);
+        const auto prefix = std::ptrdiff_t(run->steps);
         m_Trial.stepFrames = lane.stepFrames;
         m_Trial.stackSize.assign(lane.stackSize.begin(), lane.stackSize.begin() + prefix);
         m_Trial.worth.assign(lane.worth.begin(), lane.worth.begin() + prefix);
-        if (!m_Run.ended) Advance(track, now, move, m_Run, nullptr, nullptr, nullptr, 0, &m_Trial);
-        Keep(move, Worth(m_Run), Moved(move.firstX, move.secondX), &m_Trial, m_Run.decisive);
+        if (!run->ended) Advance(track, now, move, *run, nullptr, nullptr, nullptr, 0, &m_Trial);
+        Keep(move, Worth(*run), Moved(move.firstX, move.secondX), &m_Trial, run->decisive);
     }
 }
 
