@@ -382,20 +382,31 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     int frame = run.frame;
     // Where the runner must be before the run is next looked at for an early end.
     float recheckZ = -std::numeric_limits<float>::infinity();
-    for (; frame < o.horizonFrames; frame += step) {
-        while (nextSave < saveCount && frame >= saveAt[nextSave]) {
-            run.frame = frame;
-            *saves[nextSave++] = run;
+    const bool mayEnd = o.endWhenQuiet && forward;
+    // What the loop reads every step, read once.
+    const int horizon = o.horizonFrames;
+    const float clampX = now.clampX, finishZ = track.FinishZ(), lastZ = m_LastZ;
+    const float firstTarget = std::clamp(plan.firstX, -clampX, clampX);
+    const float secondTarget = std::clamp(plan.secondX, -clampX, clampX);
+    const int switchAt = plan.switchFrame > 0 ? plan.switchFrame : std::numeric_limits<int>::max();
+    int saveFrame = saveCount > 0 ? saveAt[0] : std::numeric_limits<int>::max();
+    for (; frame < horizon; frame += step) {
+        if (frame >= saveFrame) {
+            while (nextSave < saveCount && frame >= saveAt[nextSave]) {
+                run.frame = frame;
+                *saves[nextSave++] = run;
+            }
+            saveFrame = nextSave < saveCount ? saveAt[nextSave] : std::numeric_limits<int>::max();
         }
-        const float target = std::clamp(plan.TargetAt(frame), -now.clampX, now.clampX);
+        const float target = frame >= switchAt ? secondTarget : firstTarget;
         const float before = run.rx;
-        const float rx = Steer(run.rx, target, lateral, now.clampX);
+        const float rx = Steer(run.rx, target, lateral, clampX);
         run.rx = rx;
         run.rz += stack.empty() ? emptyAdvance : stackedAdvance;
         const float rz = run.rz;
         run.clock += step;
         // Past the line, or past everything that could still change the stack.
-        if (rz >= track.FinishZ() || rz > m_LastZ) {
+        if (rz >= finishZ || rz > lastZ) {
             run.ended = true;
             break;
         }
@@ -619,14 +630,13 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         ++run.steps;
         // Past its last save, a run that nothing can touch any more only moves on: it ends as it
         // stands, each step left foreseen as this one, up to where it would have stopped.
-        if (o.endWhenQuiet && forward && nextSave >= saveCount && rz >= recheckZ &&
-            frame + step < o.horizonFrames) {
+        if (rz >= recheckZ && mayEnd && nextSave >= saveCount && frame + step < horizon) {
             const float advance = stack.empty() ? emptyAdvance : stackedAdvance;
             float reachZ = rz;
             int left = 0;
-            for (int f = frame + step; f < o.horizonFrames; f += step) {
+            for (int f = frame + step; f < horizon; f += step) {
                 const float next = reachZ + advance;
-                if (next >= track.FinishZ() || next > m_LastZ) break;
+                if (next >= finishZ || next > lastZ) break;
                 reachZ = next;
                 ++left;
             }
