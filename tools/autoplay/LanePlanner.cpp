@@ -666,6 +666,7 @@ Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float curre
     hold.firstX = hold.secondX = currentAim;
     m_Forecast.stackSize.clear();
     m_Forecast.worth.clear();
+    m_Tried.clear();
     if (!AnythingAhead(track, now)) return hold;
 
     std::vector<float>& lanes = m_Lanes;
@@ -735,6 +736,7 @@ Plan LanePlanner::Choose(const TrackMap& track, const Snapshot& now, float curre
 float LanePlanner::Keep(const Plan& plan, float worth, float moved, const Forecast* forecast,
                         const Feature* decisive) {
     const float score = worth - m_Options.movePenalty * moved;
+    m_Tried.push_back({plan.firstX, plan.secondX, plan.switchFrame, worth, {}});
     if (score > m_Best.score + 1e-3f) {
         m_Best.firstX = plan.firstX;
         m_Best.secondX = plan.secondX;
@@ -945,28 +947,87 @@ void LanePlanner::TryLikeliestMoves(const TrackMap& track, const Snapshot& now, 
     });
     // In the order every move would be tried in, so equal plans resolve as they always do.
     std::sort(m_Guesses.begin(), end, inOrder);
+    // Moves from one lane at one switch go the same way until the runner reaches the nearer of
+    // their second lanes: a move resumes from the copy of an earlier one saved where they part.
+    const float lateral = m_Options.lateralPerFrame * float(step);
+    const float clampX = now.clampX;
+    m_MoveFrom.assign(tried, -1);
+    m_MoveParts.assign(tried, 0);
+    if (m_MoveBranches.size() < tried) m_MoveBranches.resize(tried);
+    if (m_MoveTrials.size() < tried) m_MoveTrials.resize(tried);
+    m_MoveRooms.resize(m_MoveBranches.size(), 0);
+    for (size_t g = 0; g < tried; ++g) {
+        if (m_MoveRooms[g] != m_Rooms) {
+            Fit(m_MoveBranches[g]);
+            m_MoveRooms[g] = m_Rooms;
+        }
+        Fit(m_MoveTrials[g]);
+        const Guess& x = m_Guesses[g];
+        const size_t at = SaveIndex(switches[x.t]);
+        const Run& save = m_LaneSaves[x.a][at];
+        m_MoveParts[g] = save.frame;
+        if (!m_Options.shareSteps || save.ended) continue;
+        const float to = std::clamp(lanes[x.b], -clampX, clampX);
+        for (size_t h = 0; h < g; ++h) {
+            const Guess& y = m_Guesses[h];
+            if (y.a != x.a || y.t != x.t) continue;
+            // Both resume from the same save, steering to their second lanes from there.
+            const float other = std::clamp(lanes[y.b], -clampX, clampX);
+            float rx = save.rx;
+            int frame = save.frame;
+            for (; frame < horizon; frame += step) {
+                const float next = Steer(rx, to, lateral, clampX);
+                if (next != Steer(rx, other, lateral, clampX)) break;
+                rx = next;
+            }
+            if (frame > m_MoveParts[g] && frame >= m_MoveParts[h]) {
+                m_MoveFrom[g] = int(h);
+                m_MoveParts[g] = frame;
+            }
+        }
+    }
     for (size_t g = 0; g < tried; ++g) {
         const Guess& guess = m_Guesses[g];
         const Plan move{lanes[guess.a], lanes[guess.b], switches[guess.t], 0.0f, {}};
         const size_t at = SaveIndex(move.switchFrame);
         Run& save = m_LaneSaves[guess.a][at];
-        // The last move to start from a save, or one that has ended there, runs on the save itself.
-        bool again = false;
-        for (size_t h = g + 1; h < tried && !again; ++h)
-            again = m_Guesses[h].a == guess.a && SaveIndex(switches[m_Guesses[h].t]) == at;
+        Forecast& trial = m_MoveTrials[g];
+        const int from = m_MoveFrom[g];
         Run* run = &save;
-        if (again && !save.ended) {
-            m_Run = save;
-            run = &m_Run;
+        // The first leg foresaw what the lane held, or the move it parts from, did up to the branch.
+        const Forecast* before = &m_LaneWorth[guess.a];
+        if (from >= 0) {
+            run = &m_MoveBranches[g];
+            before = &m_MoveTrials[size_t(from)];
+        } else {
+            // The last move to start from a save, or one that has ended there, runs on the save itself.
+            bool again = false;
+            for (size_t h = g + 1; h < tried && !again; ++h)
+                again = m_MoveFrom[h] < 0 && m_Guesses[h].a == guess.a &&
+                        SaveIndex(switches[m_Guesses[h].t]) == at;
+            if (again && !save.ended) {
+                m_Run = save;
+                run = &m_Run;
+            }
         }
-        // The first leg foresaw what the lane held did up to the branch.
-        const Forecast& lane = m_LaneWorth[guess.a];
         const auto prefix = std::ptrdiff_t(run->steps);
-        m_Trial.stepFrames = lane.stepFrames;
-        m_Trial.stackSize.assign(lane.stackSize.begin(), lane.stackSize.begin() + prefix);
-        m_Trial.worth.assign(lane.worth.begin(), lane.worth.begin() + prefix);
-        if (!run->ended) Advance(track, now, move, *run, nullptr, nullptr, nullptr, 0, &m_Trial);
-        Keep(move, Worth(*run), Moved(move.firstX, move.secondX), &m_Trial, run->decisive);
+        trial.stepFrames = before->stepFrames;
+        trial.stackSize.assign(before->stackSize.begin(), before->stackSize.begin() + prefix);
+        trial.worth.assign(before->worth.begin(), before->worth.begin() + prefix);
+        m_SavePoints.clear();
+        for (size_t c = g + 1; c < tried; ++c)
+            if (m_MoveFrom[c] == int(g)) m_SavePoints.emplace_back(m_MoveParts[c], &m_MoveBranches[c]);
+        StableSort(m_SavePoints, [](const auto& x, const auto& y) { return x.first < y.first; });
+        m_SaveFrames.clear();
+        m_SaveRuns.clear();
+        for (const auto& point : m_SavePoints) {
+            m_SaveFrames.push_back(point.first);
+            m_SaveRuns.push_back(point.second);
+        }
+        if (!run->ended || !m_SaveRuns.empty())
+            Advance(track, now, move, *run, nullptr, m_SaveRuns.data(), m_SaveFrames.data(),
+                    m_SaveRuns.size(), &trial);
+        Keep(move, Worth(*run), Moved(move.firstX, move.secondX), &trial, run->decisive);
     }
 }
 

@@ -99,6 +99,9 @@ public:
     // What the run Score last made ends up worth, its stack summed afresh: Score keeps a running
     // total instead. Exposed for tests.
     float LastRunSummed() const;
+    // Every plan the last choice tried on the model, in the order tried, each with the worth its
+    // run came to as `score`. Exposed for tests.
+    const std::vector<Plan>& LastTried() const { return m_Tried; }
     // The stack the last plan Choose returned expects (empty when it found nothing ahead).
     const Forecast& LastForecast() const { return m_Forecast; }
 
@@ -228,6 +231,12 @@ private:
         uint16_t a, b, t;
     };
     std::vector<Guess> m_Guesses;
+    // Per move tried: the earlier move it resumes from (-1: from its lane's save) and the frame it
+    // parts at, its copy of that run at the time, what it foresaw, and the count its copy was fitted at.
+    std::vector<int> m_MoveFrom, m_MoveParts;
+    std::vector<Run> m_MoveBranches;
+    std::vector<Forecast> m_MoveTrials;
+    std::vector<uint32_t> m_MoveRooms;
     // Per lane, its worth at each switch frame and at the horizon, for the guesses.
     std::vector<float> m_AtSwitch, m_AtEnd;
     std::vector<Loose> m_MergeScratch;
@@ -246,6 +255,7 @@ private:
     // Whether m_Forecast and the best's reason are already those of the best plan's own run.
     bool m_BestForeseen = false;
     Forecast m_Trial;
+    std::vector<Plan> m_Tried;
 };
 
 }  // namespace autoplay

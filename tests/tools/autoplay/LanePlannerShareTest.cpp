@@ -84,5 +84,55 @@ TEST_F(LanePlannerShareTest, SharedFirstStepsChooseAsRunningEveryPlanAfresh) {
     }
 }
 
+// Every run the search makes, from the start, from a lane's save or from where it parts from
+// another, must come to the worth a run of its plan from the start alone gives.
+TEST_F(LanePlannerShareTest, EveryPlanTriedIsWorthWhatItsOwnRunGives) {
+    struct Case {
+        const char* what;
+        std::string objects;
+    };
+    const Case cases[] = {
+        {"doors down both sides",
+         R"({"template": "UpgradeDoor", "position": [-1.6, 0, 9]},
+            {"template": "UpgradeDoor", "position": [1.6, 0, 13], "values": {"specific": true, "tier": "Type3"}},
+            {"template": "UpgradeDoor", "position": [-0.6, 0, 17], "values": {"specific": true, "tier": "Type2"}})"},
+        // Moves to the far lanes on a side go the same way until the nearer one is reached.
+        {"items spread over one side, an obstacle and a void on the other",
+         R"({"template": "Pizza", "position": [0.6, 0, 12]}, {"template": "Pizza", "position": [1.25, 0, 14]},
+            {"template": "Pizza", "position": [2.0, 0, 16]}, {"template": "Pizza", "position": [1.6, 0, 19]},
+            {"template": "Obstacle", "position": [-1.2, 0.5, 15], "values": {"size": [1, 1, 1]}},
+            {"template": "EmptyArea", "position": [-3.8, -1, 20], "values": {"size": [4, 3, 12]}})"},
+        // Where a move's runner is, step by step, decides which of these its stack takes.
+        {"a field of items to one side, late",
+         R"({"template": "Pizza", "position": [0.9, 0, 13]}, {"template": "Pizza", "position": [1.6, 0, 14.5]},
+            {"template": "Pizza", "position": [2.0, 0, 16]}, {"template": "Pizza", "position": [1.2, 0, 17.5]},
+            {"template": "Pizza", "position": [0.5, 0, 19]}, {"template": "Pizza", "position": [1.9, 0, 20.5]},
+            {"template": "Pizza", "position": [-0.9, 0, 15]}, {"template": "Pizza", "position": [-1.7, 0, 18]})"},
+        {"a sale and an oven late on the far sides, a hand between",
+         R"({"template": "SellerDoor", "position": [-1.6, 0, 16], "values": {"rightSide": false}},
+            {"template": "BakerDoor", "position": [1.6, 0, 18]},
+            {"template": "StealerHand", "position": [0, 0, 12], "values": {"rightSided": true, "clampX": 0.5}})"},
+    };
+    for (const Case& c : cases) {
+        const TrackMap& track = Track(c.objects);
+        for (float x : {-2.0f, -0.6f, 0.0f, 1.25f})
+            for (int items : {2, 6}) {
+                SCOPED_TRACE(std::string(c.what) + ", runner at " + std::to_string(x) + ", " +
+                             std::to_string(items) + " items");
+                const Snapshot now = testing_support::OpenPizzaStack(x, items);
+                const Plan following{-x, x, 60, 0.0f, {}};
+                LanePlanner search;
+                search.Choose(track, now, x, &following, 12);
+                const std::vector<Plan> tried = search.LastTried();
+                ASSERT_FALSE(tried.empty());
+                for (const Plan& plan : tried) {
+                    SCOPED_TRACE("plan " + std::to_string(plan.firstX) + " then " +
+                                 std::to_string(plan.secondX) + " at " + std::to_string(plan.switchFrame));
+                    EXPECT_EQ(plan.score, LanePlanner().Score(track, now, plan));
+                }
+            }
+    }
+}
+
 }  // namespace
 }  // namespace autoplay
