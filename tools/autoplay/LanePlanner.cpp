@@ -172,9 +172,7 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
 void LanePlanner::Fit(Run& run) const {
     run.stack.reserve(m_StackRoom);
     run.loose.reserve(m_LooseRoom);
-    run.taken.reserve(m_WindowRoom * (kMaxTracked / 64));
-    run.handX.reserve(m_WindowRoom);
-    run.spent.reserve(m_WindowRoom);
+    run.pieces.reserve(m_WindowRoom);
 }
 
 void LanePlanner::Fit(Forecast& forecast) const {
@@ -187,13 +185,11 @@ void LanePlanner::Begin(const TrackMap& track, const Snapshot& now, Run& run) co
     run.stack.assign(m_BaseStack.begin(), m_BaseStack.end());
     run.loose.assign(m_BaseLoose.begin(), m_BaseLoose.end());
     const size_t window = m_Last - m_First;
-    run.taken.assign(window * (kMaxTracked / 64), 0);
-    run.handX.resize(window);
-    run.spent.resize(window);
+    static_assert(sizeof(PieceState::taken) * 8 == kMaxTracked, "a bit for every id tracked");
+    run.pieces.resize(window);
     const std::vector<Feature>& features = track.Features();
     for (size_t i = m_First; i < m_Last; ++i) {
-        run.handX[i - m_First] = features[i].handX;
-        run.spent[i - m_First] = features[i].spent ? 1 : 0;
+        run.pieces[i - m_First] = {{0, 0}, features[i].handX, features[i].spent};
     }
     run.rx = now.runnerX;
     run.rz = now.runnerZ;
@@ -261,7 +257,7 @@ bool LanePlanner::Quiet(const TrackMap& track, const Snapshot& now, const Plan& 
     for (size_t i = m_First + run.passed; i < m_Last; ++i) {
         const Piece& p = m_Window[i - m_First];
         if (p.zMin > front + kItemHalf + kSlack) break;
-        if (run.spent[i - m_First] || p.zMax < rz - kItemHalf - kSlack) continue;
+        if (run.pieces[i - m_First].spent || p.zMax < rz - kItemHalf - kSlack) continue;
         // A hand goes where the stack does.
         if (p.hand || (p.xMax + p.half >= lo && p.xMin - p.half <= hi)) {
             recheckZ = features[i].zMax + kItemHalf + kSlack;
@@ -344,7 +340,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
     };
     auto taken = [&](size_t feature, int id) {
         if (id >= kMaxTracked) return true;
-        uint64_t& word = run.taken[(feature - first) * (kMaxTracked / 64) + size_t(id / 64)];
+        uint64_t& word = run.pieces[feature - first].taken[id / 64];
         const uint64_t bit = uint64_t(1) << (id % 64);
         if (word & bit) return true;
         word |= bit;
@@ -503,9 +499,9 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             const Feature& f = features[i];
             // In order along the track: past the first piece out of reach every piece is.
             if (f.zMin > frontZ + 6.0f) break;
-            if (run.spent[i - first]) continue;
+            if (run.pieces[i - first].spent) continue;
             const float handZ = 0.5f * (f.zMin + f.zMax);
-            float& handX = run.handX[i - first];
+            float& handX = run.pieces[i - first].handX;
             handX = f.rightSided ? RightSidedX(handX, frontX, handZ - frontZ, f.clampX, step)
                                  : std::min(frontX, f.clampX);
         }
@@ -519,9 +515,10 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             const Piece& p = window[i - first];
             if (p.zMin > rz + stack.back().dz + kItemHalf) break;
             if (p.zMax < behind) continue;
-            if (run.spent[i - first]) continue;
-            const float xMin = p.hand ? run.handX[i - first] - p.halfWidth : p.xMin;
-            const float xMax = p.hand ? run.handX[i - first] + p.halfWidth : p.xMax;
+            const PieceState& state = run.pieces[i - first];
+            if (state.spent) continue;
+            const float xMin = p.hand ? state.handX - p.halfWidth : p.xMin;
+            const float xMax = p.hand ? state.handX + p.halfWidth : p.xMax;
             const float half = p.half;
             // Beside the whole stack. The pieces' near ends only grow, so the walk's start below
             // stays right however many pieces skip it.
@@ -585,7 +582,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                     lose(size_t(e), &f);
                 } else if (kind == Effect::Steal || kind == Effect::Catch) {
                     if (kind == Effect::Catch && s.state.food == Food::Pizza) continue;
-                    run.spent[i - first] = 1;
+                    run.pieces[i - first].spent = true;
                     run.penalties += kind == Effect::Steal ? o.slowDownPenalty : 0.0f;
                     lose(size_t(e), &f);
                     break;

@@ -121,13 +121,18 @@ private:
         ItemState state;
         bool taken = false;
     };
+    // What a run changes of a piece within reach: the stack entries (by id) it has already changed,
+    // where a hand is, and whether a thief has taken its item. One list, one copy per save.
+    struct PieceState {
+        uint64_t taken[2];
+        float handX;
+        bool spent;
+    };
     // One run of the model, resumable: a run held on one lane is saved where moves branch off it.
     struct Run {
         std::vector<Live> stack;
         std::vector<Loose> loose;
-        std::vector<uint64_t> taken;
-        std::vector<float> handX;
-        std::vector<char> spent;
+        std::vector<PieceState> pieces;
         float rx = 0.0f, rz = 0.0f;
         float sold = 0.0f, penalties = 0.0f;
         int nextId = 0;
