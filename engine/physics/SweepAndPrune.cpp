@@ -37,8 +37,6 @@ void SweepAndPrune::Reserve(std::size_t proxies, std::size_t pairs) {
     m_PendingFree.reserve(proxies);
     m_ChangedSlots.reserve(proxies);
     m_Entries.reserve(proxies);
-    m_ActiveChanged.reserve(proxies);
-    m_ActiveStill.reserve(proxies);
     for (auto* v : {&m_DynamicPairs, &m_StaticPairs, &m_FreshDynamic, &m_FreshStatic, &m_MergedDynamic,
                     &m_MergedStatic, &m_BeganDynamic, &m_BeganStatic, &m_SortScratch}) {
         v->reserve(pairs);
@@ -82,13 +80,14 @@ SweepAndPrune::ProxyId SweepAndPrune::Add(const Aabb& bounds, uint32_t userData,
         m_State.push_back(0);
     }
     m_UserData[slot] = userData;
-    m_State[slot] = kAlive | (isStatic ? kStatic : 0);
+    m_State[slot] = kAlive | (isStatic ? kStatic : 0) | (IsLong(bounds) ? kLong : 0);
     MarkChanged(slot);
     if (isStatic) m_StaticChanged = true;
+    if (IsLong(bounds)) m_LongSlots.push_back(slot);
     m_EntryOf[slot] = static_cast<uint32_t>(m_Entries.size());
     Entry& e = m_Entries.emplace_back();
     e.slot = slot;
-    e.flags = kEntryChanged | (isStatic ? kEntryStatic : 0);
+    e.flags = isStatic ? kEntryStatic : 0;
     SetBounds(e, bounds);
     return MakeId(slot);
 }
@@ -104,12 +103,45 @@ bool SweepAndPrune::Remove(ProxyId id) {
         return false;
     }
     if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
+    if ((m_State[slot] & kLong) != 0) DropLong(slot);
     MarkChanged(slot);
     m_State[slot] = static_cast<uint8_t>((m_State[slot] & ~kAlive) | kRemoved);
     m_Entries[m_EntryOf[slot]].flags |= kEntryRemoved;
     m_Generation[slot] = static_cast<uint16_t>((m_Generation[slot] + 1) & kGenerationMask);
     m_PendingFree.push_back(slot);
     return true;
+}
+
+void SweepAndPrune::DropLong(uint32_t slot) {
+    m_LongSlots.erase(std::find(m_LongSlots.begin(), m_LongSlots.end(), slot));
+    m_State[slot] &= static_cast<uint8_t>(~kLong);
+}
+
+void SweepAndPrune::Settle(uint32_t slot) {
+    Entry* const v = m_Entries.data();
+    std::size_t i = m_EntryOf[slot];
+    if (i < m_Sorted) {
+        const Entry e = v[i];
+        for (; i > 0 && EntryBefore(e, v[i - 1]); --i) {
+            v[i] = v[i - 1];
+            m_EntryOf[v[i].slot] = static_cast<uint32_t>(i);
+        }
+        for (; i + 1 < m_Sorted && EntryBefore(v[i + 1], e); ++i) {
+            v[i] = v[i + 1];
+            m_EntryOf[v[i].slot] = static_cast<uint32_t>(i);
+        }
+        v[i] = e;
+        m_EntryOf[slot] = static_cast<uint32_t>(i);
+    }
+    const Entry& e = v[i];
+    const bool isLong = IsLong(Aabb{{e.minX, e.minY, e.minZ}, {e.maxX, e.maxY, e.maxZ}});
+    if (isLong == ((m_State[slot] & kLong) != 0)) return;
+    if (isLong) {
+        m_LongSlots.push_back(slot);
+        m_State[slot] |= kLong;
+    } else {
+        DropLong(slot);
+    }
 }
 
 bool SweepAndPrune::RefuseMove(ProxyId id) const {
@@ -152,15 +184,13 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     if (m_ChangedSlots.empty()) return;  // nothing moved: every pair keeps its state
     m_InStep = true;
 
-    m_ChangedEntries = m_ChangedSlots.size() - m_PendingFree.size();
-    SortEntries();
+    if (m_Sorted != m_Entries.size() || !m_PendingFree.empty()) SortEntries();
     Sweep();
     MergePairs(m_DynamicPairs, m_FreshDynamic, m_MergedDynamic, m_BeganDynamic);
     m_BeganStatic.clear();
     if (m_StaticChanged) MergePairs(m_StaticPairs, m_FreshStatic, m_MergedStatic, m_BeganStatic);
     AppendBegan(began);
 
-    // The sweep has already cleared the entries' changed flags.
     for (uint32_t slot : m_ChangedSlots) m_State[slot] &= static_cast<uint8_t>(~kChanged);
     m_ChangedSlots.clear();
     for (uint32_t slot : m_PendingFree) {
@@ -172,13 +202,9 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     m_InStep = false;
 }
 
-// Insertion sort exploits the order kept from the last step: one pass that only reads while
-// things are in order. A removal step also compacts in that pass. A big reshuffle (a level loaded,
-// many teleports) exceeds the shift budget and ends in a full sort; (minZ, slot) is a total order,
-// so both agree.
-bool SweepAndPrune::EntryBefore(const Entry& a, const Entry& b) {
-    return a.minZ < b.minZ || (a.minZ == b.minZ && a.slot < b.slot);
-}
+// Sorts in what was added and drops what was removed. Insertion sort exploits the order kept so
+// far: one pass that only reads while things are in order. A big reshuffle (a level loaded) exceeds
+// the shift budget and ends in a full sort; (minZ, slot) is a total order, so both agree.
 
 void SweepAndPrune::SortEntries() {
     const auto less = EntryBefore;
@@ -215,6 +241,7 @@ void SweepAndPrune::SortEntries() {
             before = v[r].minZ;  // the largest so far, shifted up to here
         }
         if (fullSort) SortFully();
+        m_Sorted = n;
         return;
     }
     std::size_t kept = 0;
@@ -240,6 +267,7 @@ void SweepAndPrune::SortEntries() {
     }
     m_Entries.resize(kept);
     if (fullSort) SortFully();
+    m_Sorted = kept;
 }
 
 void SweepAndPrune::SortFully() {
@@ -248,68 +276,44 @@ void SweepAndPrune::SortFully() {
         m_EntryOf[m_Entries[i].slot] = static_cast<uint32_t>(i);
 }
 
-// One pass in z order. Active lists hold the entries already passed whose z range still reaches
-// the current one, split into changed and unchanged; an unchanged entry only meets the changed
-// list, so pairs of two unchanged proxies are never visited.
+// Every pair with a changed side is met once: forwards from its first entry when that one
+// changed, over the entries that start within its z range; else backwards from the second, over
+// the entries that start at most kBackZ before it (a short entry further back ends before it);
+// or, when the first is a long one, forwards from it to the changed entries in its range. Pairs of
+// two unchanged proxies are never visited.
 void SweepAndPrune::Sweep() {
     m_FreshDynamic.clear();
     m_FreshStatic.clear();
-    const auto count = static_cast<uint32_t>(m_Entries.size());
-    if (m_ActiveChanged.size() < count) m_ActiveChanged.resize(count);
-    if (m_ActiveStill.size() < count) m_ActiveStill.resize(count);
-    Entry* const entries = m_Entries.data();
-    uint32_t* const changed = m_ActiveChanged.data();
-    uint32_t* const still = m_ActiveStill.data();
-    std::size_t changedCount = 0;
-    std::size_t stillCount = 0;
-    std::size_t changedAhead = m_ChangedEntries;
-    // Drops from the list what ends before e starts (so before every later entry too), and keeps
-    // the pairs e makes with the rest.
-    const auto testAgainst = [&](uint32_t* list, std::size_t& size, const Entry& e) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < size; ++k) {
-            const uint32_t index = list[k];
-            const Entry& other = entries[index];
-            if (other.maxZ < e.minZ) continue;
-            list[kept++] = index;
-            if (other.minX > e.maxX || e.minX > other.maxX || other.minY > e.maxY || e.minY > other.maxY)
-                continue;
-            const uint32_t lo = std::min(other.slot, e.slot);
-            const uint32_t hi = std::max(other.slot, e.slot);
-            if (!Accepts(lo, hi)) continue;
-            ((other.flags & e.flags & kEntryStatic) != 0 ? m_FreshStatic : m_FreshDynamic)
-                .push_back((uint64_t{lo} << 32) | hi);
-        }
-        size = kept;
+    const std::size_t count = m_Entries.size();
+    const Entry* const entries = m_Entries.data();
+    const uint8_t* const state = m_State.data();
+    const auto meet = [&](const Entry& e, const Entry& other) {
+        if (other.minX > e.maxX || e.minX > other.maxX || other.minY > e.maxY || e.minY > other.maxY) return;
+        const uint32_t lo = std::min(other.slot, e.slot);
+        const uint32_t hi = std::max(other.slot, e.slot);
+        if (!Accepts(lo, hi)) return;
+        ((other.flags & e.flags & kEntryStatic) != 0 ? m_FreshStatic : m_FreshDynamic)
+            .push_back((uint64_t{lo} << 32) | hi);
     };
-    // Before the first changed entry nothing is tested: of those entries, the first changed one
-    // would keep in its still list only the ones that reach it, in order. Keep them at once.
-    uint32_t start = 0;
-    if (changedAhead != 0) {
-        while (start < count && (entries[start].flags & kEntryChanged) == 0) ++start;
-        if (start < count) {
-            const float reach = entries[start].minZ;
-            for (uint32_t i = 0; i < start; ++i)
-                if (!(entries[i].maxZ < reach)) still[stillCount++] = i;
-        } else {
-            start = 0;  // not with a true count; the full pass copes all the same
+    for (const uint32_t slot : m_ChangedSlots) {
+        if ((state[slot] & kRemoved) != 0) continue;
+        const std::size_t i = m_EntryOf[slot];
+        const Entry& e = entries[i];
+        for (std::size_t j = i + 1; j < count && entries[j].minZ <= e.maxZ; ++j) meet(e, entries[j]);
+        // A short entry's length rounds to kLongZ at most, so it is below kBackZ, and the bound,
+        // rounded, stays at or below the lower z of every short entry that reaches e.
+        const float back = e.minZ - kBackZ;
+        for (std::size_t j = i; j-- > 0 && entries[j].minZ >= back;) {
+            const Entry& other = entries[j];
+            if ((state[other.slot] & (kChanged | kLong)) == 0 && other.maxZ >= e.minZ) meet(e, other);
         }
     }
-    for (uint32_t i = start; i < count; ++i) {
-        Entry& e = entries[i];
-        if ((e.flags & kEntryChanged) != 0) {
-            e.flags &= ~kEntryChanged;  // every changed entry passes here before any break
-            testAgainst(changed, changedCount, e);
-            testAgainst(still, stillCount, e);
-            changed[changedCount++] = i;
-            --changedAhead;
-        } else {
-            if (changedCount != 0) testAgainst(changed, changedCount, e);
-            if (changedAhead != 0) {
-                still[stillCount++] = i;
-            } else if (changedCount == 0) {
-                break;  // nothing changed is left to meet
-            }
+    for (const uint32_t slot : m_LongSlots) {
+        if ((state[slot] & kChanged) != 0) continue;
+        const std::size_t i = m_EntryOf[slot];
+        const Entry& e = entries[i];
+        for (std::size_t j = i + 1; j < count && entries[j].minZ <= e.maxZ; ++j) {
+            if ((state[entries[j].slot] & kChanged) != 0) meet(e, entries[j]);
         }
     }
 }
@@ -416,6 +420,8 @@ void SweepAndPrune::Clear() {
     m_PendingFree.clear();
     m_ChangedSlots.clear();
     m_Entries.clear();
+    m_Sorted = 0;
+    m_LongSlots.clear();
     m_DynamicPairs.clear();
     m_StaticPairs.clear();
     m_StaticChanged = false;

@@ -2,10 +2,11 @@
 // Trigger broadphase: owns its proxies (a slot plus a generation each). An id stays valid until
 // Remove; its slot is reused only after the next Step has forgotten the old proxy's pairs.
 //
-// Sort-and-sweep along z, the long axis of the track. The order of proxies by their lower z is
-// kept between steps and repaired by insertion sort, which costs little while things move a bit.
-// Step re-tests only pairs where at least one side was added or moved since the last Step; every
-// other pair keeps its state, so static-with-static overlaps cost nothing on a step where no
+// Sort-and-sweep along z, the long axis of the track. Proxies stay sorted by their lower z: a move
+// that breaks the order moves the proxy to its place at once, which costs little while things
+// move a bit; added ones are sorted in at the next Step. Step re-tests only pairs where at least
+// one side was added or moved since the last Step, from the changed proxies' own neighbourhoods;
+// every other pair keeps its state, so static-with-static overlaps cost nothing on a step where no
 // static proxy changed. Call Move only when a proxy's shape changed: an unchanged pair is not
 // re-tested, and neither is its filter.
 //
@@ -56,16 +57,24 @@ public:
         uint32_t slot;
         if (m_InStep || !SlotOf(id, slot) || !bounds.IsValid()) [[unlikely]]
             return RefuseMove(id);
-        // Read before the bounds are written: the compiler need not load it again after them.
+        // Read before anything is written: the compiler need not load them again after the bytes.
         const uint8_t state = m_State[slot];
-        if ((state & kStatic) != 0) m_StaticChanged = true;
-        Entry& e = m_Entries[m_EntryOf[slot]];
+        const uint32_t index = m_EntryOf[slot];
+        const std::size_t sorted = m_Sorted;
+        Entry* const v = m_Entries.data();
+        Entry& e = v[index];
         SetBounds(e, bounds);
-        e.flags |= kEntryChanged;
+        // Entries added since the last Step are sorted in by it; the slow path skips them.
+        const bool inPlace = index < sorted && (index == 0 || EntryBefore(v[index - 1], e)) &&
+                             (index + 1 == sorted || EntryBefore(e, v[index + 1]));
+        const bool settle = !inPlace || IsLong(bounds) != ((state & kLong) != 0);
+        if ((state & kStatic) != 0) m_StaticChanged = true;
         if ((state & kChanged) == 0) {
             m_State[slot] = static_cast<uint8_t>(state | kChanged);
             m_ChangedSlots.push_back(slot);
         }
+        if (settle) [[unlikely]]
+            Settle(slot);
         return true;
     }
 
@@ -96,11 +105,13 @@ public:
     std::size_t OverlapCount() const { return m_DynamicPairs.size() + m_StaticPairs.size(); }
 
 private:
-    enum : uint8_t { kAlive = 1, kStatic = 2, kChanged = 4, kRemoved = 8 };
+    // kLong: longer in z than kLongZ, so the changed proxies after it need not look back that far.
+    enum : uint8_t { kAlive = 1, kStatic = 2, kChanged = 4, kRemoved = 8, kLong = 16 };
+    static constexpr float kLongZ = 1.0f;
+    static constexpr float kBackZ = kLongZ + kLongZ / 1024;  // more than any length that rounds to kLongZ
     static constexpr uint32_t kGenerationBits = 12;
     static constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
 
-    static constexpr uint32_t kEntryChanged = 1;
     static constexpr uint32_t kEntryStatic = 2;
     static constexpr uint32_t kEntryRemoved = 4;
 
@@ -134,7 +145,15 @@ private:
     uint32_t UnknownUserData(ProxyId id) const;
     void SortEntries();
     void SortFully();  // after a reshuffle too big for the insertion pass
-    static bool EntryBefore(const Entry& a, const Entry& b);  // (minZ, slot): a total order
+    // (minZ, slot): a total order.
+    static bool EntryBefore(const Entry& a, const Entry& b) {
+        return a.minZ < b.minZ || (a.minZ == b.minZ && a.slot < b.slot);
+    }
+    // A box as long as its z extent rounds to more than kLongZ (or a non-finite one).
+    static bool IsLong(const Aabb& bounds) { return !(bounds.max.z - bounds.min.z <= kLongZ); }
+    // After a move: back to its place in the order, and in or out of the long ones.
+    void Settle(uint32_t slot);
+    void DropLong(uint32_t slot);
     void Sweep();
     static void SetBounds(Entry& e, const Aabb& bounds) {
         e.minZ = bounds.min.z;
@@ -163,8 +182,11 @@ private:
     std::vector<uint32_t> m_PendingFree;  // removed, their pairs forgotten at the next Step
     std::vector<uint32_t> m_ChangedSlots;
 
-    std::vector<Entry> m_Entries;  // every live or just-removed proxy, sorted by (minZ, slot) at Step
-    std::size_t m_ChangedEntries = 0;
+    // Every live or just-removed proxy, sorted by (minZ, slot) but for those added since the last
+    // Step, which follow the first m_Sorted.
+    std::vector<Entry> m_Entries;
+    std::size_t m_Sorted = 0;
+    std::vector<uint32_t> m_LongSlots;  // live proxies with kLong
 
     // Overlapping pairs, sorted keys (low slot << 32 | high slot). Static-static ones apart.
     std::vector<uint64_t> m_DynamicPairs;
@@ -172,8 +194,6 @@ private:
     bool m_StaticChanged = false;
 
     // Step scratch, kept for its capacity.
-    std::vector<uint32_t> m_ActiveChanged;  // indices in m_Entries
-    std::vector<uint32_t> m_ActiveStill;
     std::vector<uint64_t> m_FreshDynamic;
     std::vector<uint64_t> m_FreshStatic;
     std::vector<uint64_t> m_MergedDynamic;

@@ -396,10 +396,16 @@ TEST_F(SweepAndPruneTest, OutputIsSortedAndRepeatable) {
 
 enum class Narrowphase { Filter, PairTest };
 
+// Grid: boxes up to 1.5 long in z near the origin. Spread: lengths in z from flat to 40, with some
+// just either side of 1 and 4, far from the origin (where the grid is coarser than 0.25 and lower
+// faces tie often), so a neighbour that starts far behind a moved box still has to be met.
+enum class Layout { Grid, Spread };
+
 // Brute force over all pairs against the broadphase, with adds, removes, small moves, teleports,
 // moving statics, whole-scene reshuffles and a narrowphase. Coordinates sit on a 0.25 grid so
 // touching faces happen often.
-void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter) {
+void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter, Layout layout = Layout::Grid,
+                float originZ = 0.0f) {
     SweepAndPrune sap;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> gridZ(0, 120);
@@ -415,17 +421,21 @@ void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter) {
     };
     std::map<ProxyId, Live> live;
     uint32_t nextUserData = 0;
+    const float spreadHalfZ[] = {
+        0.0f, 0.25f, 0.5f, std::nextafter(0.5f, 1.0f), 0.75f, 2.0f, std::nextafter(2.0f, 3.0f), 5.0f, 20.0f};
+    std::uniform_int_distribution<std::size_t> spreadPick(0, std::size(spreadHalfZ) - 1);
     const auto randomBox = [&](float z, float x) {
-        const glm::vec3 half(0.125f * static_cast<float>(1 + gridSize(rng)),
-                             0.125f * static_cast<float>(1 + gridSize(rng)),
-                             0.125f * static_cast<float>(gridSize(rng)));  // may be flat on z
+        const glm::vec3 half(
+            0.125f * static_cast<float>(1 + gridSize(rng)), 0.125f * static_cast<float>(1 + gridSize(rng)),
+            layout == Layout::Spread ? spreadHalfZ[spreadPick(rng)]
+                                     : 0.125f * static_cast<float>(gridSize(rng)));  // may be flat
         const float y = 0.25f * static_cast<float>(gridSize(rng));
         return Aabb::FromCenterExtents(glm::vec3(x, y, z), half);
     };
+    const auto gridAt = [&](int cell) { return originZ + 0.25f * static_cast<float>(cell); };
     const auto addOne = [&] {
         const bool isStatic = chance(rng) < 0.4f;
-        const Aabb box =
-            randomBox(0.25f * static_cast<float>(gridZ(rng)), 0.25f * static_cast<float>(gridX(rng)));
+        const Aabb box = randomBox(gridAt(gridZ(rng)), 0.25f * static_cast<float>(gridX(rng)));
         const ProxyId id = sap.Add(box, nextUserData, isStatic);
         ASSERT_NE(id, SweepAndPrune::kNullProxy);
         ASSERT_EQ(live.count(id), 0u);
@@ -493,7 +503,7 @@ void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter) {
             if (!moves) continue;
             const glm::vec3 c = proxy.box.Center();
             const bool teleport = reshuffle || chance(rng) < 0.05f;
-            const float z = teleport ? 0.25f * static_cast<float>(gridZ(rng)) : c.z + 0.25f * nudge(rng);
+            const float z = teleport ? gridAt(gridZ(rng)) : c.z + 0.25f * nudge(rng);
             const float x = teleport ? 0.25f * static_cast<float>(gridX(rng)) : c.x + 0.25f * nudge(rng);
             proxy.box = randomBox(z, x);
             ASSERT_TRUE(sap.Move(id, proxy.box));
@@ -512,6 +522,15 @@ void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter) {
 TEST_F(SweepAndPruneTest, MatchesBruteForceOverManySteps) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         CrossCheck(seed);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(SweepAndPruneTest, MatchesBruteForceWithLongBoxesFarOut) {
+    const std::pair<uint32_t, float> runs[] = {{6u, 0.0f}, {7u, -3.0e5f}, {8u, 1.0e7f}, {9u, -4.0e7f}};
+    for (const auto& [seed, originZ] : runs) {
+        SCOPED_TRACE(originZ);
+        CrossCheck(seed, Narrowphase::Filter, Layout::Spread, originZ);
         if (HasFatalFailure()) return;
     }
 }
