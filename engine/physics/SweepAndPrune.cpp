@@ -9,19 +9,6 @@
 namespace engine {
 namespace {
 
-uint64_t PairKey(uint32_t p, uint32_t q) {
-    const uint32_t lo = std::min(p, q);
-    const uint32_t hi = std::max(p, q);
-    return (uint64_t{lo} << 32) | hi;
-}
-
-uint32_t LowSlot(uint64_t key) {
-    return static_cast<uint32_t>(key >> 32);
-}
-uint32_t HighSlot(uint64_t key) {
-    return static_cast<uint32_t>(key);
-}
-
 std::string IdText(SweepAndPrune::ProxyId id) {
     return std::to_string(id);
 }
@@ -37,10 +24,10 @@ void SweepAndPrune::Reserve(std::size_t proxies, std::size_t pairs) {
     m_PendingFree.reserve(proxies);
     m_ChangedSlots.reserve(proxies);
     m_Entries.reserve(proxies);
-    for (auto* v : {&m_DynamicPairs, &m_StaticPairs, &m_FreshDynamic, &m_FreshStatic, &m_MergedDynamic,
-                    &m_MergedStatic, &m_BeganDynamic, &m_BeganStatic, &m_SortScratch}) {
-        v->reserve(pairs);
-    }
+    m_PairsOf.reserve(proxies);
+    m_Pairs.reserve(pairs);
+    m_FreePairs.reserve(pairs);
+    m_Began.reserve(pairs);
 }
 
 bool SweepAndPrune::IsValid(ProxyId id) const {
@@ -75,6 +62,7 @@ SweepAndPrune::ProxyId SweepAndPrune::Add(const Aabb& bounds, uint32_t userData,
         }
         slot = static_cast<uint32_t>(m_State.size());
         m_EntryOf.push_back(0);
+        m_PairsOf.emplace_back();
         m_UserData.push_back(0);
         m_Generation.push_back(0);
         m_State.push_back(0);
@@ -82,12 +70,11 @@ SweepAndPrune::ProxyId SweepAndPrune::Add(const Aabb& bounds, uint32_t userData,
     m_UserData[slot] = userData;
     m_State[slot] = kAlive | (isStatic ? kStatic : 0) | (IsLong(bounds) ? kLong : 0);
     MarkChanged(slot);
-    if (isStatic) m_StaticChanged = true;
     if (IsLong(bounds)) m_LongSlots.push_back(slot);
     m_EntryOf[slot] = static_cast<uint32_t>(m_Entries.size());
     Entry& e = m_Entries.emplace_back();
     e.slot = slot;
-    e.flags = isStatic ? kEntryStatic : 0;
+    e.flags = 0;
     SetBounds(e, bounds);
     return MakeId(slot);
 }
@@ -102,7 +89,6 @@ bool SweepAndPrune::Remove(ProxyId id) {
         Debug::LogError("SweepAndPrune: Remove of unknown or stale proxy " + IdText(id));
         return false;
     }
-    if ((m_State[slot] & kStatic) != 0) m_StaticChanged = true;
     if ((m_State[slot] & kLong) != 0) DropLong(slot);
     MarkChanged(slot);
     m_State[slot] = static_cast<uint8_t>((m_State[slot] & ~kAlive) | kRemoved);
@@ -184,21 +170,24 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     if (m_ChangedSlots.empty()) return;  // nothing moved: every pair keeps its state
     m_InStep = true;
 
+    ++m_Stamp;
     if (m_Sorted != m_Entries.size() || !m_PendingFree.empty()) SortEntries();
+    for (uint32_t slot : m_PendingFree) DropPairs(slot, false);
+    m_Began.clear();
     Sweep();
-    MergePairs(m_DynamicPairs, m_FreshDynamic, m_MergedDynamic, m_BeganDynamic);
-    m_BeganStatic.clear();
-    if (m_StaticChanged) MergePairs(m_StaticPairs, m_FreshStatic, m_MergedStatic, m_BeganStatic);
+    // A pair of a changed proxy that the sweep did not see again has ended.
+    for (uint32_t slot : m_ChangedSlots) {
+        if ((m_State[slot] & kRemoved) == 0) DropPairs(slot, true);
+        m_State[slot] &= static_cast<uint8_t>(~kChanged);
+    }
     AppendBegan(began);
 
-    for (uint32_t slot : m_ChangedSlots) m_State[slot] &= static_cast<uint8_t>(~kChanged);
     m_ChangedSlots.clear();
     for (uint32_t slot : m_PendingFree) {
         m_State[slot] = 0;
         m_FreeSlots.push_back(slot);
     }
     m_PendingFree.clear();
-    m_StaticChanged = false;
     m_InStep = false;
 }
 
@@ -282,18 +271,15 @@ void SweepAndPrune::SortFully() {
 // or, when the first is a long one, forwards from it to the changed entries in its range. Pairs of
 // two unchanged proxies are never visited.
 void SweepAndPrune::Sweep() {
-    m_FreshDynamic.clear();
-    m_FreshStatic.clear();
     const std::size_t count = m_Entries.size();
     const Entry* const entries = m_Entries.data();
     const uint8_t* const state = m_State.data();
-    const auto meet = [&](const Entry& e, const Entry& other) {
-        if (other.minX > e.maxX || e.minX > other.maxX || other.minY > e.maxY || e.minY > other.maxY) return;
-        const uint32_t lo = std::min(other.slot, e.slot);
-        const uint32_t hi = std::max(other.slot, e.slot);
-        if (!Accepts(lo, hi)) return;
-        ((other.flags & e.flags & kEntryStatic) != 0 ? m_FreshStatic : m_FreshDynamic)
-            .push_back((uint64_t{lo} << 32) | hi);
+    const auto meet = [&](const Entry& changed, const Entry& other) {
+        if (other.minX > changed.maxX || changed.minX > other.maxX || other.minY > changed.maxY ||
+            changed.minY > other.maxY)
+            return;
+        if (Accepts(std::min(other.slot, changed.slot), std::max(other.slot, changed.slot)))
+            Link(changed.slot, other.slot);
     };
     for (const uint32_t slot : m_ChangedSlots) {
         if ((state[slot] & kRemoved) != 0) continue;
@@ -313,94 +299,64 @@ void SweepAndPrune::Sweep() {
         const std::size_t i = m_EntryOf[slot];
         const Entry& e = entries[i];
         for (std::size_t j = i + 1; j < count && entries[j].minZ <= e.maxZ; ++j) {
-            if ((state[entries[j].slot] & kChanged) != 0) meet(e, entries[j]);
+            if ((state[entries[j].slot] & kChanged) != 0) meet(entries[j], e);
         }
     }
 }
 
-// LSD radix sort on the bytes that differ; small inputs go to std::sort.
-void SweepAndPrune::SortKeys(std::vector<uint64_t>& keys) {
-    const std::size_t n = keys.size();
-    if (n < 64) {
-        std::sort(keys.begin(), keys.end());
-        return;
-    }
-    uint32_t counts[8][256] = {};
-    for (const uint64_t key : keys) {
-        for (int d = 0; d < 8; ++d) ++counts[d][(key >> (8 * d)) & 0xFF];
-    }
-    m_SortScratch.resize(n);
-    uint64_t* from = keys.data();
-    uint64_t* to = m_SortScratch.data();
-    for (int d = 0; d < 8; ++d) {
-        uint32_t* count = counts[d];
-        if (count[(from[0] >> (8 * d)) & 0xFF] == n) continue;  // every key has this byte
-        uint32_t offset = 0;
-        for (int b = 0; b < 256; ++b) {
-            const uint32_t c = count[b];
-            count[b] = offset;
-            offset += c;
+void SweepAndPrune::Link(uint32_t changed, uint32_t other) {
+    const uint32_t low = std::min(changed, other);
+    const uint32_t high = std::max(changed, other);
+    for (const uint32_t p : m_PairsOf[changed]) {
+        PairRecord& known = m_Pairs[p];
+        if (known.low == low && known.high == high) {
+            known.seen = m_Stamp;
+            return;
         }
-        for (std::size_t i = 0; i < n; ++i) to[count[(from[i] >> (8 * d)) & 0xFF]++] = from[i];
-        std::swap(from, to);
     }
-    if (from != keys.data()) std::copy(from, from + n, keys.data());
+    uint32_t p;
+    if (!m_FreePairs.empty()) {
+        p = m_FreePairs.back();
+        m_FreePairs.pop_back();
+    } else {
+        p = static_cast<uint32_t>(m_Pairs.size());
+        m_Pairs.emplace_back();
+    }
+    m_Pairs[p] = PairRecord{low, high, m_Stamp};
+    m_PairsOf[low].push_back(p);
+    m_PairsOf[high].push_back(p);
+    m_Began.push_back((uint64_t{low} << 32) | high);
 }
 
-// pairs := (old pairs where neither side changed) + fresh; began := fresh - old pairs.
-void SweepAndPrune::MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh,
-                               std::vector<uint64_t>& merged, std::vector<uint64_t>& began) {
-    SortKeys(fresh);
-    merged.resize(pairs.size() + fresh.size());
-    began.resize(fresh.size());
-    const uint64_t* p = pairs.data();
-    const uint64_t* const pairsEnd = p + pairs.size();
-    const uint64_t* f = fresh.data();
-    const uint64_t* const freshEnd = f + fresh.size();
-    uint64_t* const mergedBegin = merged.data();
-    uint64_t* const beganBegin = began.data();
-    uint64_t* out = mergedBegin;
-    uint64_t* fresher = beganBegin;
-    const uint8_t* const state = m_State.data();
-    const auto keep = [&](uint64_t key) {
-        if (((state[LowSlot(key)] | state[HighSlot(key)]) & kChanged) == 0) *out++ = key;
-    };
-    while (p != pairsEnd && f != freshEnd) {
-        if (*p < *f) {
-            keep(*p++);
-        } else {
-            if (*f < *p)
-                *fresher++ = *f;
-            else
-                ++p;
-            *out++ = *f++;
+void SweepAndPrune::DropPairs(uint32_t slot, bool keepSeen) {
+    std::vector<uint32_t>& list = m_PairsOf[slot];
+    uint32_t* const begin = list.data();
+    uint32_t* const end = begin + list.size();
+    uint32_t* kept = begin;
+    for (uint32_t* it = begin; it != end; ++it) {
+        const PairRecord& pair = m_Pairs[*it];
+        if (keepSeen && pair.seen == m_Stamp) {
+            *kept++ = *it;
+            continue;
         }
+        Unlist(pair.low == slot ? pair.high : pair.low, *it);
+        m_FreePairs.push_back(*it);
     }
-    while (p != pairsEnd) keep(*p++);
-    while (f != freshEnd) {
-        *fresher++ = *f;
-        *out++ = *f++;
-    }
-    merged.resize(static_cast<std::size_t>(out - mergedBegin));
-    began.resize(static_cast<std::size_t>(fresher - beganBegin));
-    pairs.swap(merged);
+    if (kept != end) list.erase(list.begin() + (kept - begin), list.end());
+}
+
+void SweepAndPrune::Unlist(uint32_t slot, uint32_t pair) {
+    std::vector<uint32_t>& list = m_PairsOf[slot];
+    *std::find(list.begin(), list.end(), pair) = list.back();
+    list.pop_back();
 }
 
 void SweepAndPrune::AppendBegan(std::vector<Pair>& out) {
-    const auto emit = [&](uint64_t key) {
-        const uint32_t lo = LowSlot(key);
-        const uint32_t hi = HighSlot(key);
-        out.push_back(Pair{MakeId(lo), MakeId(hi), m_UserData[lo], m_UserData[hi]});
-    };
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < m_BeganDynamic.size() || j < m_BeganStatic.size()) {
-        if (j == m_BeganStatic.size() ||
-            (i < m_BeganDynamic.size() && m_BeganDynamic[i] < m_BeganStatic[j])) {
-            emit(m_BeganDynamic[i++]);
-        } else {
-            emit(m_BeganStatic[j++]);
-        }
+    std::sort(m_Began.begin(), m_Began.end());
+    for (const uint64_t key : m_Began) {
+        const auto low = static_cast<uint32_t>(key >> 32);
+        const auto high = static_cast<uint32_t>(key);
+        out.push_back(Pair{MakeId(low), MakeId(high), m_UserData[low], m_UserData[high]});
     }
 }
 
@@ -422,18 +378,19 @@ void SweepAndPrune::Clear() {
     m_Entries.clear();
     m_Sorted = 0;
     m_LongSlots.clear();
-    m_DynamicPairs.clear();
-    m_StaticPairs.clear();
-    m_StaticChanged = false;
+    for (std::vector<uint32_t>& list : m_PairsOf) list.clear();
+    m_Pairs.clear();
+    m_FreePairs.clear();
 }
 
 bool SweepAndPrune::AreOverlapping(ProxyId a, ProxyId b) const {
     uint32_t p;
     uint32_t q;
     if (!SlotOf(a, p) || !SlotOf(b, q) || p == q) return false;
-    const uint64_t key = PairKey(p, q);
-    return std::binary_search(m_DynamicPairs.begin(), m_DynamicPairs.end(), key) ||
-           std::binary_search(m_StaticPairs.begin(), m_StaticPairs.end(), key);
+    for (const uint32_t pair : m_PairsOf[p]) {
+        if (m_Pairs[pair].low == q || m_Pairs[pair].high == q) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ public:
     // False (and an error in the log) for an unknown or stale id.
     bool Remove(ProxyId id);
     // False (and an error in the log) for an unknown id or invalid bounds; the old bounds stay.
-    // Static proxies may move too, at the price of a pass over the static pairs in the next Step.
+    // Static proxies may move too.
     bool Move(ProxyId id, const Aabb& bounds) {
         uint32_t slot;
         if (m_InStep || !SlotOf(id, slot) || !bounds.IsValid()) [[unlikely]]
@@ -68,7 +68,6 @@ public:
         const bool inPlace = index < sorted && (index == 0 || EntryBefore(v[index - 1], e)) &&
                              (index + 1 == sorted || EntryBefore(e, v[index + 1]));
         const bool settle = !inPlace || IsLong(bounds) != ((state & kLong) != 0);
-        if ((state & kStatic) != 0) m_StaticChanged = true;
         if ((state & kChanged) == 0) {
             m_State[slot] = static_cast<uint8_t>(state | kChanged);
             m_ChangedSlots.push_back(slot);
@@ -102,7 +101,7 @@ public:
     bool AreOverlapping(ProxyId a, ProxyId b) const;
     std::size_t ProxyCount() const { return m_Entries.size() - m_PendingFree.size(); }
     // Overlapping pairs as of the last Step.
-    std::size_t OverlapCount() const { return m_DynamicPairs.size() + m_StaticPairs.size(); }
+    std::size_t OverlapCount() const { return m_Pairs.size() - m_FreePairs.size(); }
 
 private:
     // kLong: longer in z than kLongZ, so the changed proxies after it need not look back that far.
@@ -112,7 +111,6 @@ private:
     static constexpr uint32_t kGenerationBits = 12;
     static constexpr uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
 
-    static constexpr uint32_t kEntryStatic = 2;
     static constexpr uint32_t kEntryRemoved = 4;
 
     // A proxy's bounds where the sweep reads them, in z order.
@@ -168,9 +166,17 @@ private:
         if (m_Test != nullptr) return m_Test(m_TestContext, m_UserData[lowSlot], m_UserData[highSlot]);
         return !m_Filter || m_Filter(MakeId(lowSlot), MakeId(highSlot));
     }
-    void SortKeys(std::vector<uint64_t>& keys);
-    void MergePairs(std::vector<uint64_t>& pairs, std::vector<uint64_t>& fresh, std::vector<uint64_t>& merged,
-                    std::vector<uint64_t>& began);
+    // An overlapping pair, listed under both its proxies.
+    struct PairRecord {
+        uint32_t low;
+        uint32_t high;
+        uint64_t seen;  // the Step that last found it
+    };
+    // The sweep found them overlapping: a new pair begins, a known one is seen again.
+    void Link(uint32_t changed, uint32_t other);
+    // Forgets the slot's pairs (only those this Step has not seen, when asked).
+    void DropPairs(uint32_t slot, bool keepSeen);
+    void Unlist(uint32_t slot, uint32_t pair);
     void AppendBegan(std::vector<Pair>& out);
 
     // Per slot.
@@ -188,19 +194,13 @@ private:
     std::size_t m_Sorted = 0;
     std::vector<uint32_t> m_LongSlots;  // live proxies with kLong
 
-    // Overlapping pairs, sorted keys (low slot << 32 | high slot). Static-static ones apart.
-    std::vector<uint64_t> m_DynamicPairs;
-    std::vector<uint64_t> m_StaticPairs;
-    bool m_StaticChanged = false;
+    // Overlapping pairs by index, with the free ones; each proxy lists its own.
+    std::vector<PairRecord> m_Pairs;
+    std::vector<uint32_t> m_FreePairs;
+    std::vector<std::vector<uint32_t>> m_PairsOf;  // per slot
+    uint64_t m_Stamp = 0;                          // Steps so far
 
-    // Step scratch, kept for its capacity.
-    std::vector<uint64_t> m_FreshDynamic;
-    std::vector<uint64_t> m_FreshStatic;
-    std::vector<uint64_t> m_MergedDynamic;
-    std::vector<uint64_t> m_MergedStatic;
-    std::vector<uint64_t> m_BeganDynamic;
-    std::vector<uint64_t> m_BeganStatic;
-    std::vector<uint64_t> m_SortScratch;
+    std::vector<uint64_t> m_Began;  // Step scratch: low slot << 32 | high slot
 
     PairFilter m_Filter;
     PairTest m_Test = nullptr;
