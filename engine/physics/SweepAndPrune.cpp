@@ -24,7 +24,9 @@ void SweepAndPrune::Reserve(std::size_t proxies, std::size_t pairs) {
     m_PendingFree.reserve(proxies);
     m_ChangedSlots.reserve(proxies);
     m_Entries.reserve(proxies);
-    m_PairsOf.reserve(proxies);
+    m_FirstPair.reserve(proxies);
+    m_PairCount.reserve(proxies);
+    m_SeenCount.reserve(proxies);
     m_Pairs.reserve(pairs);
     m_FreePairs.reserve(pairs);
     m_Began.reserve(pairs);
@@ -62,7 +64,9 @@ SweepAndPrune::ProxyId SweepAndPrune::Add(const Aabb& bounds, uint32_t userData,
         }
         slot = static_cast<uint32_t>(m_State.size());
         m_EntryOf.push_back(0);
-        m_PairsOf.emplace_back();
+        m_FirstPair.push_back(kNoPair);
+        m_PairCount.push_back(0);
+        m_SeenCount.push_back(0);
         m_UserData.push_back(0);
         m_Generation.push_back(0);
         m_State.push_back(0);
@@ -177,7 +181,8 @@ void SweepAndPrune::Step(std::vector<Pair>& began) {
     Sweep();
     // A pair of a changed proxy that the sweep did not see again has ended.
     for (uint32_t slot : m_ChangedSlots) {
-        if ((m_State[slot] & kRemoved) == 0) DropPairs(slot, true);
+        if (m_SeenCount[slot] != m_PairCount[slot] && (m_State[slot] & kRemoved) == 0) DropPairs(slot, true);
+        m_SeenCount[slot] = 0;
         m_State[slot] &= static_cast<uint8_t>(~kChanged);
     }
     AppendBegan(began);
@@ -305,15 +310,20 @@ void SweepAndPrune::Sweep() {
 }
 
 void SweepAndPrune::Link(uint32_t changed, uint32_t other) {
-    const uint32_t low = std::min(changed, other);
-    const uint32_t high = std::max(changed, other);
-    for (const uint32_t p : m_PairsOf[changed]) {
+    for (uint32_t p = m_FirstPair[changed]; p != kNoPair;) {
         PairRecord& known = m_Pairs[p];
-        if (known.low == low && known.high == high) {
+        if (known.low == other || known.high == other) {
             known.seen = m_Stamp;
+            ++m_SeenCount[changed];
+            if ((m_State[other] & kChanged) != 0) ++m_SeenCount[other];
             return;
         }
+        p = known.NextOf(changed);
     }
+    ++m_SeenCount[changed];
+    if ((m_State[other] & kChanged) != 0) ++m_SeenCount[other];
+    const uint32_t low = std::min(changed, other);
+    const uint32_t high = std::max(changed, other);
     uint32_t p;
     if (!m_FreePairs.empty()) {
         p = m_FreePairs.back();
@@ -322,33 +332,36 @@ void SweepAndPrune::Link(uint32_t changed, uint32_t other) {
         p = static_cast<uint32_t>(m_Pairs.size());
         m_Pairs.emplace_back();
     }
-    m_Pairs[p] = PairRecord{low, high, m_Stamp};
-    m_PairsOf[low].push_back(p);
-    m_PairsOf[high].push_back(p);
+    m_Pairs[p] = PairRecord{low, high, m_Stamp, m_FirstPair[low], m_FirstPair[high]};
+    m_FirstPair[low] = p;
+    m_FirstPair[high] = p;
+    ++m_PairCount[low];
+    ++m_PairCount[high];
     m_Began.push_back((uint64_t{low} << 32) | high);
 }
 
 void SweepAndPrune::DropPairs(uint32_t slot, bool keepSeen) {
-    std::vector<uint32_t>& list = m_PairsOf[slot];
-    uint32_t* const begin = list.data();
-    uint32_t* const end = begin + list.size();
-    uint32_t* kept = begin;
-    for (uint32_t* it = begin; it != end; ++it) {
-        const PairRecord& pair = m_Pairs[*it];
+    for (uint32_t* link = &m_FirstPair[slot]; *link != kNoPair;) {
+        const uint32_t p = *link;
+        PairRecord& pair = m_Pairs[p];
+        uint32_t& next = pair.NextOf(slot);
         if (keepSeen && pair.seen == m_Stamp) {
-            *kept++ = *it;
+            link = &next;
             continue;
         }
-        Unlist(pair.low == slot ? pair.high : pair.low, *it);
-        m_FreePairs.push_back(*it);
+        *link = next;
+        const uint32_t other = pair.low == slot ? pair.high : pair.low;
+        Unlist(other, p);
+        --m_PairCount[slot];
+        --m_PairCount[other];
+        m_FreePairs.push_back(p);
     }
-    if (kept != end) list.erase(list.begin() + (kept - begin), list.end());
 }
 
 void SweepAndPrune::Unlist(uint32_t slot, uint32_t pair) {
-    std::vector<uint32_t>& list = m_PairsOf[slot];
-    *std::find(list.begin(), list.end(), pair) = list.back();
-    list.pop_back();
+    uint32_t* link = &m_FirstPair[slot];
+    while (*link != pair) link = &m_Pairs[*link].NextOf(slot);
+    *link = m_Pairs[pair].NextOf(slot);
 }
 
 void SweepAndPrune::AppendBegan(std::vector<Pair>& out) {
@@ -378,7 +391,9 @@ void SweepAndPrune::Clear() {
     m_Entries.clear();
     m_Sorted = 0;
     m_LongSlots.clear();
-    for (std::vector<uint32_t>& list : m_PairsOf) list.clear();
+    std::fill(m_FirstPair.begin(), m_FirstPair.end(), kNoPair);
+    std::fill(m_PairCount.begin(), m_PairCount.end(), 0);
+    std::fill(m_SeenCount.begin(), m_SeenCount.end(), 0);
     m_Pairs.clear();
     m_FreePairs.clear();
 }
@@ -387,8 +402,10 @@ bool SweepAndPrune::AreOverlapping(ProxyId a, ProxyId b) const {
     uint32_t p;
     uint32_t q;
     if (!SlotOf(a, p) || !SlotOf(b, q) || p == q) return false;
-    for (const uint32_t pair : m_PairsOf[p]) {
-        if (m_Pairs[pair].low == q || m_Pairs[pair].high == q) return true;
+    for (uint32_t pair = m_FirstPair[p]; pair != kNoPair;) {
+        const PairRecord& record = m_Pairs[pair];
+        if (record.low == q || record.high == q) return true;
+        pair = record.low == p ? record.nextLow : record.nextHigh;
     }
     return false;
 }

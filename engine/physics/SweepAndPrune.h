@@ -170,13 +170,17 @@ private:
     struct PairRecord {
         uint32_t low;
         uint32_t high;
-        uint64_t seen;  // the Step that last found it
+        uint64_t seen;      // the Step that last found it
+        uint32_t nextLow;   // the low proxy's next pair
+        uint32_t nextHigh;  // the high proxy's next pair
+        uint32_t& NextOf(uint32_t slot) { return slot == low ? nextLow : nextHigh; }
     };
+    static constexpr uint32_t kNoPair = UINT32_MAX;
     // The sweep found them overlapping: a new pair begins, a known one is seen again.
     void Link(uint32_t changed, uint32_t other);
     // Forgets the slot's pairs (only those this Step has not seen, when asked).
     void DropPairs(uint32_t slot, bool keepSeen);
-    void Unlist(uint32_t slot, uint32_t pair);
+    void Unlist(uint32_t slot, uint32_t pair);  // from the slot's chain
     void AppendBegan(std::vector<Pair>& out);
 
     // Per slot.
@@ -194,11 +198,16 @@ private:
     std::size_t m_Sorted = 0;
     std::vector<uint32_t> m_LongSlots;  // live proxies with kLong
 
-    // Overlapping pairs by index, with the free ones; each proxy lists its own.
+    // Overlapping pairs by index, with the free ones; each proxy chains its own through them, so
+    // the records are all the memory they take.
     std::vector<PairRecord> m_Pairs;
     std::vector<uint32_t> m_FreePairs;
-    std::vector<std::vector<uint32_t>> m_PairsOf;  // per slot
-    uint64_t m_Stamp = 0;                          // Steps so far
+    std::vector<uint32_t> m_FirstPair;  // per slot
+    // Per slot: how many pairs it has, and, for a changed one, how many this Step has seen (when
+    // all, none has ended).
+    std::vector<uint32_t> m_PairCount;
+    std::vector<uint32_t> m_SeenCount;
+    uint64_t m_Stamp = 0;  // Steps so far
 
     std::vector<uint64_t> m_Began;  // Step scratch: low slot << 32 | high slot
 
