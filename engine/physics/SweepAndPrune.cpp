@@ -1,6 +1,7 @@
 #include "engine/physics/SweepAndPrune.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,7 @@ void SweepAndPrune::Reserve(std::size_t proxies, std::size_t pairs) {
     m_PendingFree.reserve(proxies);
     m_ChangedSlots.reserve(proxies);
     m_Entries.reserve(proxies);
+    m_Keys.reserve(proxies + 2);
     m_FirstPair.reserve(proxies);
     m_PairCount.reserve(proxies);
     m_SeenCount.reserve(proxies);
@@ -111,6 +113,7 @@ void SweepAndPrune::Settle(uint32_t slot) {
     Entry* const v = m_Entries.data();
     std::size_t i = m_EntryOf[slot];
     if (i < m_Sorted) {
+        const std::size_t first = i;
         const Entry e = v[i];
         for (; i > 0 && EntryBefore(e, v[i - 1]); --i) {
             v[i] = v[i - 1];
@@ -122,6 +125,7 @@ void SweepAndPrune::Settle(uint32_t slot) {
         }
         v[i] = e;
         m_EntryOf[slot] = static_cast<uint32_t>(i);
+        for (std::size_t k = std::min(i, first); k <= std::max(i, first); ++k) m_Keys[k + 1] = v[k].minZ;
     }
     const Entry& e = v[i];
     const bool isLong = IsLong(Aabb{{e.minX, e.minY, e.minZ}, {e.maxX, e.maxY, e.maxZ}});
@@ -236,6 +240,7 @@ void SweepAndPrune::SortEntries() {
         }
         if (fullSort) SortFully();
         m_Sorted = n;
+        FindKeys();
         return;
     }
     std::size_t kept = 0;
@@ -262,6 +267,14 @@ void SweepAndPrune::SortEntries() {
     m_Entries.resize(kept);
     if (fullSort) SortFully();
     m_Sorted = kept;
+    FindKeys();
+}
+
+void SweepAndPrune::FindKeys() {
+    m_Keys.resize(m_Sorted + 2);
+    m_Keys[0] = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < m_Sorted; ++i) m_Keys[i + 1] = m_Entries[i].minZ;
+    m_Keys[m_Sorted + 1] = std::numeric_limits<float>::infinity();
 }
 
 void SweepAndPrune::SortFully() {

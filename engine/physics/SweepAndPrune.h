@@ -60,13 +60,18 @@ public:
         // Read before anything is written: the compiler need not load them again after the bytes.
         const uint8_t state = m_State[slot];
         const uint32_t index = m_EntryOf[slot];
-        const std::size_t sorted = m_Sorted;
-        Entry* const v = m_Entries.data();
-        Entry& e = v[index];
-        SetBounds(e, bounds);
-        // Entries added since the last Step are sorted in by it; the slow path skips them.
-        const bool inPlace = index < sorted && (index == 0 || EntryBefore(v[index - 1], e)) &&
-                             (index + 1 == sorted || EntryBefore(e, v[index + 1]));
+        SetBounds(m_Entries[index], bounds);
+        // Between its neighbours' keys (past the ends are infinities, so a tie has a neighbour) it
+        // is in place. Entries added since the last Step, which sorts them in, take the slow path.
+        bool inPlace = false;
+        if (index < m_Sorted) {
+            const float z = bounds.min.z;
+            float* const key = m_Keys.data() + index + 1;
+            const Entry* const v = m_Entries.data();
+            inPlace = (key[-1] < z || (key[-1] == z && v[index - 1].slot < slot)) &&
+                      (z < key[1] || (z == key[1] && slot < v[index + 1].slot));
+            if (inPlace) *key = z;
+        }
         const bool settle = !inPlace || IsLong(bounds) != ((state & kLong) != 0);
         if ((state & kChanged) == 0) {
             m_State[slot] = static_cast<uint8_t>(state | kChanged);
@@ -151,6 +156,7 @@ private:
     static bool IsLong(const Aabb& bounds) { return !(bounds.max.z - bounds.min.z <= kLongZ); }
     // After a move: back to its place in the order, and in or out of the long ones.
     void Settle(uint32_t slot);
+    void FindKeys();  // after a sort
     void DropLong(uint32_t slot);
     void Sweep();
     static void SetBounds(Entry& e, const Aabb& bounds) {
@@ -196,6 +202,8 @@ private:
     // Step, which follow the first m_Sorted.
     std::vector<Entry> m_Entries;
     std::size_t m_Sorted = 0;
+    // The first m_Sorted entries' lower z, between -infinity and +infinity.
+    std::vector<float> m_Keys;
     std::vector<uint32_t> m_LongSlots;  // live proxies with kLong
 
     // Overlapping pairs by index, with the free ones; each proxy chains its own through them, so
