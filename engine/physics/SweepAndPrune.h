@@ -6,9 +6,9 @@
 // that breaks the order moves the proxy to its place at once, which costs little while things
 // move a bit; added ones are sorted in at the next Step. Step re-tests only pairs where at least
 // one side was added or moved since the last Step, from the changed proxies' own neighbourhoods;
-// every other pair keeps its state, so static-with-static overlaps cost nothing on a step where no
-// static proxy changed. Call Move only when a proxy's shape changed: an unchanged pair is not
-// re-tested, and neither is its filter.
+// every other pair keeps its state and costs nothing, so static-with-static overlaps cost nothing
+// on a step where neither static proxy changed. Call Move only when a proxy's shape changed: an
+// unchanged pair is not re-tested, and neither is its filter.
 //
 // Bounds are inclusive (touching faces overlap). Output is deterministic: the same calls give the
 // same pairs in the same order. Once the buffers have grown to the scene, Step allocates nothing.
@@ -47,7 +47,8 @@ public:
 
     void Reserve(std::size_t proxies, std::size_t pairs);
 
-    // kNullProxy (and an error in the log) for invalid bounds or when full.
+    // kNullProxy (and an error in the log) for invalid bounds or when full. `isStatic` says the
+    // proxy is expected to stay; pairs cost the same either way.
     ProxyId Add(const Aabb& bounds, uint32_t userData, bool isStatic);
     // False (and an error in the log) for an unknown or stale id.
     bool Remove(ProxyId id);
