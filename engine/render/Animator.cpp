@@ -88,10 +88,6 @@ const std::string& Animator::GetCurrentStateName(int layer) const {
     return layer >= 0 && layer < GetLayerCount() ? m_Layers[layer].state : kNone;
 }
 
-bool Animator::IsInState(std::string_view stateName, int layer) const {
-    return GetCurrentStateName(layer) == stateName;
-}
-
 float Animator::GetNormalizedTime(int layer) const {
     return layer >= 0 && layer < GetLayerCount() ? m_Layers[layer].normalizedTime : 0.0f;
 }

@@ -49,7 +49,11 @@ public:
 
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
     const std::string& GetCurrentStateName(int layer = 0) const;  // "" before any state
-    bool IsInState(std::string_view stateName, int layer = 0) const;
+    // Inline: behaviours watch for a state every frame.
+    bool IsInState(std::string_view stateName, int layer = 0) const {
+        return layer >= 0 && layer < GetLayerCount() ? m_Layers[static_cast<size_t>(layer)].state == stateName
+                                                     : stateName.empty();
+    }
     float GetNormalizedTime(int layer = 0) const;
     int GetLayerCount() const { return static_cast<int>(m_Layers.size()); }
 

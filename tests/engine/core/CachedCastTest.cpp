@@ -3,7 +3,10 @@
 // unrelated types and more types than the memo holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CachedCast.h"
@@ -20,6 +23,18 @@ class Marked : public Base, public Marker {};
 class Other : public engine::Component {};
 template <int N>
 class Many : public Marked {};
+
+// A second family, wider than the memo's table, to fill every place a key can take.
+class Wide : public engine::Component {};
+template <int N>
+class WideMarked : public Wide, public Marker {};
+template <int N>
+class WidePlain : public Wide {};
+
+template <int... N>
+void AddWide(engine::GameObject& go, std::vector<engine::Component*>& out, std::integer_sequence<int, N...>) {
+    ((out.push_back(go.AddComponent<WideMarked<N>>()), out.push_back(go.AddComponent<WidePlain<N>>())), ...);
+}
 
 template <class T>
 void ExpectLikeDynamicCast(engine::Component* c) {
@@ -54,6 +69,22 @@ TEST_F(CachedCastTest, GivesWhatDynamicCastGivesForEveryKindOfType) {
     std::vector<Marker*> markers;
     go->GetComponents(markers);
     EXPECT_EQ(markers.size(), all.size() - 2);
+}
+
+TEST_F(CachedCastTest, StaysRightWhenMoreTypesThanItsTableCompeteInAnyOrder) {
+    engine::GameObject* go = engine::GameObject::Create("wide");
+    std::vector<engine::Component*> all;
+    AddWide(*go, all, std::make_integer_sequence<int, 90>{});
+    all.push_back(go->AddComponent<Other>());
+    std::mt19937 random(12345);
+    for (int round = 0; round < 6; ++round) {
+        std::shuffle(all.begin(), all.end(), random);
+        for (engine::Component* c : all) {
+            ASSERT_EQ(engine::CachedCast<Marker>(c), dynamic_cast<Marker*>(c));
+            ASSERT_EQ(engine::CachedCast<Wide>(c), dynamic_cast<Wide*>(c));
+            ASSERT_EQ(engine::CachedCast<WideMarked<7>>(c), dynamic_cast<WideMarked<7>*>(c));
+        }
+    }
 }
 
 }  // namespace
