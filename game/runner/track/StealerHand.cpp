@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
@@ -67,7 +68,14 @@ void StealerHand::Update() {
     glm::vec3 position = transform.GetPosition();
     position.x = m_RightSided ? RightSidedX(position.x, target.x, position.z - target.z, m_ClampX)
                               : std::min(target.x, m_ClampX);
+    // Bits, not values: a zero of the other sign is another position to write.
+    if (m_HasWritten && transform.GetWorldChangeStamp() == m_WrittenStamp &&
+        std::memcmp(&position, &m_WrittenPosition, sizeof position) == 0)
+        return;
     transform.SetPosition(position);
+    m_HasWritten = true;
+    m_WrittenPosition = position;
+    m_WrittenStamp = transform.GetWorldChangeStamp();
 }
 
 void StealerHand::OnPizzaStolen(const FoodStolenData& data) {

@@ -1,6 +1,9 @@
 #pragma once
 // A thief's hand that tracks the front of the runner's stack and grabs the first item touching
 // its grab volume; a component of the level object, dying with it (and the item in its grip).
+#include <cstdint>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
@@ -50,6 +53,11 @@ private:
 
     engine::Ref<PlayerBehaviour> m_Player;
     bool m_GotPizza = false;
+    // The position last written and the transform's change stamp just after. While the stamp
+    // stands (nothing moved the hand or what carries it), the same position again changes nothing.
+    bool m_HasWritten = false;
+    glm::vec3 m_WrittenPosition{0.0f};
+    uint64_t m_WrittenStamp = 0;
     engine::Connection m_StolenConnection;
 };
 

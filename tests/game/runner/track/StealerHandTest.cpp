@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,42 @@ TEST_F(StealerHandTest, HandOfARunnerWithAnEmptyStackTracksTheRunnerItself) {
     Frames(1);
     EXPECT_FLOAT_EQ(X(left), -1.5f);
     EXPECT_NEAR(X(right), -2.0f + 0.6f * 3.0f, 1e-5f);
+}
+
+// A hand whose target stays put still answers to whatever else moves it: the next frame puts it
+// back on its track, exactly as writing every frame would.
+TEST_F(StealerHandTest, AHandMovedByAnythingElseGoesBackOnItsTrackWhileItsTargetStays) {
+    LoadPizzaScene();
+    runner.player->GetExtraDough();
+    const Hand h = MakeHand(30.0f, false, 1.0f, -0.5f);
+    engine::Transform& hand = h.hand->GetTransform();
+    engine::Transform& level = LevelObject()->GetTransform();
+    ASSERT_EQ(level.GetPosition().x, 0.0f);
+    PutFront({2.5f, 0.0f, 1.5f});
+    Frames(2);
+    ASSERT_EQ(X(h), 1.0f);
+
+    hand.SetPosition({-3.0f, 1.0f, 30.0f});  // moved itself
+    Frames(1);
+    EXPECT_EQ(X(h), 1.0f);
+
+    level.SetPosition(level.GetPosition() + glm::vec3(2.0f, 0.0f, 0.0f));  // carried along
+    PutFront({2.5f, 0.0f, 1.5f});
+    Frames(1);
+    EXPECT_EQ(X(h), 1.0f);
+    EXPECT_EQ(hand.GetLocalPosition().x, -1.0f);
+    level.SetPosition(level.GetPosition() - glm::vec3(2.0f, 0.0f, 0.0f));
+    PutFront({2.5f, 0.0f, 1.5f});
+    Frames(1);
+    EXPECT_EQ(hand.GetLocalPosition().x, 1.0f);
+
+    // Zeros of either sign are different positions: each is written as it comes.
+    for (const float clamp : {0.0f, -0.0f, 0.0f}) {
+        SCOPED_TRACE(clamp);
+        h.hand->m_ClampX = clamp;
+        Frames(1);
+        EXPECT_EQ(std::signbit(hand.GetLocalPosition().x), std::signbit(clamp));
+    }
 }
 
 // ---- grabbing --------------------------------------------------------------------------------
