@@ -18,7 +18,7 @@ struct Entry {
     std::ptrdiff_t offset = 0;  // kNotA when the type does not hold a T
 };
 inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-inline constexpr unsigned kSlotBits = 6;
+inline constexpr unsigned kSlotBits = 7;
 inline constexpr unsigned kSlots = 1u << kSlotBits;
 
 inline unsigned SlotOf(const std::type_info* type) {

@@ -71,11 +71,18 @@ void RoutineScheduler::RequestStop(Entry& e) {
 
 void RoutineScheduler::AfterStep(size_t index) {
     Entry& e = m_Entries[index];
-    if (e.root && (e.stopRequested || (e.state && e.state->done))) Finish(e);
+    if (!e.root) return;
+    if (e.stopRequested || (e.state && e.state->done))
+        Finish(e);
+    else if (e.state && e.state->wait == RoutineWait::EndOfFrame)
+        m_MayWaitEndOfFrame = true;
 }
 
 void RoutineScheduler::Finish(Entry& e) {
-    if (e.root) e.root.destroy();
+    if (e.root) {
+        e.root.destroy();
+        ++m_Finished;
+    }
     e.root = {};
     if (e.state) {
         e.state->until = nullptr;
@@ -94,6 +101,7 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::StopAllOf(const Object& owner) {
+    if (m_Entries.empty()) return;  // every object's teardown asks
     const Handle h = owner.GetHandle();
     for (auto& e : m_Entries)
         if (e.owner == h) RequestStop(e);
@@ -152,11 +160,17 @@ void RoutineScheduler::Run(double now, double realNow, uint64_t frame) {
 }
 
 void RoutineScheduler::RunEndOfFrame(uint64_t frame) {
+    if (!m_MayWaitEndOfFrame) return;
+    m_MayWaitEndOfFrame = false;  // set again below by what still waits
     const size_t n = m_Entries.size();
     for (size_t i = 0; i < n; ++i) {
         if (!m_Entries[i].root) continue;
         RoutineState& s = *m_Entries[i].state;
-        if (s.wait != RoutineWait::EndOfFrame || frame < s.earliestFrame) continue;
+        if (s.wait != RoutineWait::EndOfFrame) continue;
+        if (frame < s.earliestFrame) {
+            m_MayWaitEndOfFrame = true;
+            continue;
+        }
         auto* owner = static_cast<Component*>(ObjectTable::Resolve(m_Entries[i].owner));
         if (!owner || owner->IsDestroyRequested()) {
             RequestStop(m_Entries[i]);
@@ -169,7 +183,9 @@ void RoutineScheduler::RunEndOfFrame(uint64_t frame) {
 }
 
 void RoutineScheduler::Compact() {
+    if (m_Finished == 0) return;
     std::erase_if(m_Entries, [](const Entry& e) { return !e.root; });
+    m_Finished = 0;
 }
 
 size_t RoutineScheduler::Count() const {
@@ -181,6 +197,8 @@ size_t RoutineScheduler::Count() const {
 void RoutineScheduler::Clear() {
     for (auto& e : m_Entries) Finish(e);
     m_Entries.clear();
+    m_Finished = 0;
+    m_MayWaitEndOfFrame = false;
 }
 
 }  // namespace engine

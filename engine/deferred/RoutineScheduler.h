@@ -47,6 +47,10 @@ private:
     RoutineId m_NextId = 1;
     int m_Depth = 0;
     std::vector<RoutineId> m_Executing;  // a frame cannot be destroyed while it runs
+    size_t m_Finished = 0;               // entries ended and not yet compacted away
+    // Only a step arms a wait, and every step ends in AfterStep: set there when one waits for the
+    // end of a frame, so a frame with none passes over the end-of-frame phase at once.
+    bool m_MayWaitEndOfFrame = false;
 };
 
 }  // namespace engine

@@ -295,6 +295,64 @@ TEST_F(DeferredWorkTest, NestedRoutinesRunInsideTheirParent) {
                                                 "inner2 done@3", "eof@3", "end@4"}));
 }
 
+// Waits for the end of a frame armed in every place a step can run: a first step inside Update or
+// outside any frame, a step of the routine phase, one of the end-of-frame phase itself (which
+// waits into the next frame), and a routine started from an end-of-frame step.
+class FrameEnder : public Component {
+public:
+    std::vector<std::string> log;
+    bool started = false;
+
+    void Note(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::FrameCount())); }
+    Routine Once(std::string name) {
+        co_await EndOfFrame{};
+        Note(name);
+    }
+    Routine Twice() {
+        co_await EndOfFrame{};
+        Note("twice1");
+        co_await EndOfFrame{};
+        Note("twice2");
+    }
+    Routine AfterNextFrame() {
+        co_await NextFrame{};
+        co_await EndOfFrame{};
+        Note("next");
+    }
+    Routine AfterSeconds() {
+        co_await Seconds{0.1};
+        co_await EndOfFrame{};
+        Note("seconds");
+    }
+    Routine Starter() {
+        co_await EndOfFrame{};
+        Note("starter");
+        StartCoroutine(Once("started"));
+    }
+
+protected:
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartCoroutine(Once("once"));
+        StartCoroutine(Twice());
+        StartCoroutine(AfterNextFrame());
+        StartCoroutine(AfterSeconds());
+        StartCoroutine(Starter());
+    }
+    void LateUpdate() override { Note("late"); }
+};
+
+TEST_F(DeferredWorkTest, EndOfFrameWaitsArmedAnywhereResumeAfterTheRightFramesLateUpdates) {
+    auto* f = GameObject::Create("f")->AddComponent<FrameEnder>();
+    f->StartCoroutine(f->Once("outside"));
+    Frames(5, 0.05f);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"late@1", "outside@1", "once@1", "twice1@1", "starter@1",
+                                                "late@2", "twice2@2", "next@2", "started@2", "late@3",
+                                                "seconds@3", "late@4", "late@5"}));
+    EXPECT_EQ(engine.GetRoutines().Count(), 0u);
+}
+
 TEST_F(DeferredWorkTest, StoppingARoutineFromInsideItselfEndsItAtItsNextWait) {
     auto* n = GameObject::Create("n")->AddComponent<Nester>();
     n->stopSelf = true;
