@@ -91,50 +91,53 @@ bool ScreenPilot::Step(engine::EventSystem& events) {
     const game::GameState state = manager->GameState();
     if (state != game::GameState::LevelPassed) m_OpenTries = 0;
 
-    // Pop-ups first: they lie over whatever the state shows.
-    std::vector<Want>& wants = m_Wants;
-    wants.clear();
-    if (engine::GameObject* popup = gui->m_BistroPopup.Get(); popup && popup->IsActiveInHierarchy())
-        wants.push_back({popup->GetParent(), GameScreens::BistroPopup});
-    if (Shown(gui->RateusPanel.Get()))
-        wants.push_back({&gui->RateusPanel->GetGameObject(), content::RateusScreen::LaterButton});
-    if (Shown(gui->OfflineEarningPanel.Get()))
-        wants.push_back(
-            {&gui->OfflineEarningPanel->GetGameObject(), content::OfflineEarningScreen::TakeButton});
-    if (Shown(gui->SettingsPanel.Get()))
-        wants.push_back({&gui->SettingsPanel->GetGameObject(), GameScreens::SettingsCloseButton});
-    if (Shown(gui->ShopPanel.Get())) wants.push_back({&gui->GetGameObject(), GameScreens::ShopExitButton});
-
-    engine::GameObject* screen = nullptr;
-    switch (state) {
-        case game::GameState::MainMenu:
-            screen = Shown(gui->MainMenuPanel.Get()) ? &gui->MainMenuPanel->GetGameObject() : nullptr;
-            break;
-        case game::GameState::Playing:
-            screen = Shown(gui->PlayPanel.Get()) ? &gui->PlayPanel->GetGameObject() : nullptr;
-            break;
-        case game::GameState::LevelPassed:
-            screen = Shown(gui->LevelPassedPanel.Get()) ? &gui->LevelPassedPanel->GetGameObject() : nullptr;
-            break;
-        case game::GameState::GameOver:
-            screen = Shown(gui->GameoverPanel.Get()) ? &gui->GameoverPanel->GetGameObject() : nullptr;
-            break;
-        default:
-            break;
-    }
-    if (screen)
-        for (std::string_view name : Wanted(int32_t(state), m_Options.openChests && m_OpenTries == 0))
-            wants.push_back({screen, name});
-
+    // Pop-ups first: they lie over whatever the state shows. The first button found wins, so the
+    // search stops there.
     engine::Button* chosen = nullptr;
     std::string_view chosenName;
-    for (const Want& want : wants) {
-        if (!want.scope) continue;
-        if ((chosen = Find(*want.scope, want.name))) {
-            chosenName = want.name;
-            break;
+    const auto tryFind = [&](engine::GameObject* scope, std::string_view name) {
+        if (!scope || !(chosen = Find(*scope, name))) return false;
+        chosenName = name;
+        return true;
+    };
+    const auto search = [&] {
+        if (engine::GameObject* popup = gui->m_BistroPopup.Get(); popup && popup->IsActiveInHierarchy())
+            if (tryFind(popup->GetParent(), GameScreens::BistroPopup)) return true;
+        if (Shown(gui->RateusPanel.Get()) &&
+            tryFind(&gui->RateusPanel->GetGameObject(), content::RateusScreen::LaterButton))
+            return true;
+        if (Shown(gui->OfflineEarningPanel.Get()) &&
+            tryFind(&gui->OfflineEarningPanel->GetGameObject(), content::OfflineEarningScreen::TakeButton))
+            return true;
+        if (Shown(gui->SettingsPanel.Get()) &&
+            tryFind(&gui->SettingsPanel->GetGameObject(), GameScreens::SettingsCloseButton))
+            return true;
+        if (Shown(gui->ShopPanel.Get()) && tryFind(&gui->GetGameObject(), GameScreens::ShopExitButton))
+            return true;
+        engine::GameObject* screen = nullptr;
+        switch (state) {
+            case game::GameState::MainMenu:
+                screen = Shown(gui->MainMenuPanel.Get()) ? &gui->MainMenuPanel->GetGameObject() : nullptr;
+                break;
+            case game::GameState::Playing:
+                screen = Shown(gui->PlayPanel.Get()) ? &gui->PlayPanel->GetGameObject() : nullptr;
+                break;
+            case game::GameState::LevelPassed:
+                screen =
+                    Shown(gui->LevelPassedPanel.Get()) ? &gui->LevelPassedPanel->GetGameObject() : nullptr;
+                break;
+            case game::GameState::GameOver:
+                screen = Shown(gui->GameoverPanel.Get()) ? &gui->GameoverPanel->GetGameObject() : nullptr;
+                break;
+            default:
+                break;
         }
-    }
+        if (!screen) return false;
+        for (std::string_view name : Wanted(int32_t(state), m_Options.openChests && m_OpenTries == 0))
+            if (tryFind(screen, name)) return true;
+        return false;
+    };
+    search();
     if (!chosen) {
         m_Seen = nullptr;
         m_SeenFrames = 0;

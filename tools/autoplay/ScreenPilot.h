@@ -2,12 +2,11 @@
 // Presses the screen buttons a player would: start, serve, the plain reward, the chest choice, next,
 // and the ones that put pop-ups away. It finds them by name on the game canvas, waits a moment as
 // a person would once one shows, and taps its middle through an event system. Holds Refs only;
-// a frame allocates nothing once its buffers have grown.
+// a frame allocates nothing.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -42,11 +41,6 @@ public:
     static std::span<const std::string_view> Wanted(int32_t gameState, bool openChests);
 
 private:
-    struct Want {
-        engine::GameObject* scope;
-        std::string_view name;
-    };
-
     engine::Button* Find(engine::GameObject& canvas, std::string_view name) const;
     bool Tap(engine::EventSystem& events, engine::Button& button);
 
@@ -56,7 +50,6 @@ private:
     // Open taps at the current level-passed screen; after one, the chest is given up.
     int m_OpenTries = 0;
     int m_Taps = 0;
-    std::vector<Want> m_Wants;  // this frame's, kept for its buffer
     std::string m_LastTap;
     std::string m_Covered;
 };
