@@ -26,7 +26,7 @@ void BuildTrack(engine::GameObject& root) {
     ShapeTrack(root, BasicTemplates::DefaultTrackLength, BasicTemplates::DefaultTrackWidth);
 }
 
-std::optional<std::string> ReadPositive(const Json& values, const char* key, float& out) {
+std::optional<std::string> ReadPositiveFloat(const Json& values, const char* key, float& out) {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     if (!TemplateValues::ReadFloat(*it, out) || out <= 0.0f)
@@ -40,8 +40,8 @@ std::optional<std::string> ApplyTrack(engine::GameObject& root, const Json& valu
     if (!mesh) return std::string("has no \"Mesh\" child");
     float length = mesh->GetLocalScale().z;
     float width = mesh->GetLocalScale().x;
-    if (auto error = ReadPositive(values, "length", length)) return error;
-    if (auto error = ReadPositive(values, "width", width)) return error;
+    if (auto error = ReadPositiveFloat(values, "length", length)) return error;
+    if (auto error = ReadPositiveFloat(values, "width", width)) return error;
     ShapeTrack(root, length, width);
     return std::nullopt;
 }

@@ -30,8 +30,9 @@ using O = ObstacleTemplates;
 
 // --- building -----------------------------------------------------------------------------
 
-engine::GameObject* MeshChild(engine::GameObject& parent, const std::string& name, const std::string& mesh,
-                              const MaterialPtr& material, glm::vec3 at = glm::vec3(0.0f)) {
+engine::GameObject* PlacedMeshChild(engine::GameObject& parent, const std::string& name,
+                                    const std::string& mesh, const MaterialPtr& material,
+                                    glm::vec3 at = glm::vec3(0.0f)) {
     engine::GameObject* child = engine::GameObject::Create(name, &parent);
     child->GetTransform().SetLocalPosition(at);
     auto* renderer = child->AddComponent<engine::MeshRenderer>();
@@ -202,8 +203,8 @@ void RegisterSaw() {
     Register(
         O::Saw,
         [=](engine::GameObject& root) {
-            MeshChild(root, "Slot", "SawSlot", slot);
-            engine::GameObject* blade = MeshChild(root, "Blade", "SawBlade", steel);
+            PlacedMeshChild(root, "Slot", "SawSlot", slot);
+            engine::GameObject* blade = PlacedMeshChild(root, "Blade", "SawBlade", steel);
             AddVolume(*blade, "Obstacle", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.0f, 1.0f, 0.2f));
             auto* saw = blade->AddComponent<game::SawObstacle>();
             saw->m_Time = O::DefaultSawTime;
@@ -217,11 +218,11 @@ void RegisterAxe() {
     Register(
         O::Axe,
         [=](engine::GameObject& root) {
-            MeshChild(root, "Frame", "AxeFrame", wood);
+            PlacedMeshChild(root, "Frame", "AxeFrame", wood);
             engine::GameObject* pivot = engine::GameObject::Create("Pivot", &root);
             pivot->GetTransform().SetLocalPosition({0.0f, O::AxePivotHeight, 0.0f});
-            MeshChild(*pivot, "Handle", "AxeHandle", wood, {0.0f, -1.6f, 0.0f});
-            engine::GameObject* head = MeshChild(*pivot, "Head", "AxeHead", steel, {0.0f, -3.4f, 0.0f});
+            PlacedMeshChild(*pivot, "Handle", "AxeHandle", wood, {0.0f, -1.6f, 0.0f});
+            engine::GameObject* head = PlacedMeshChild(*pivot, "Head", "AxeHead", steel, {0.0f, -3.4f, 0.0f});
             AddVolume(*head, "Obstacle", glm::vec3(0.0f), glm::vec3(1.2f, 1.0f, 0.3f));
             pivot->AddComponent<game::AxeObstacle>()->m_MaxAngle = O::DefaultAxeAngle;
         },
@@ -233,10 +234,10 @@ void RegisterHammer() {
     Register(
         O::Hammer,
         [=](engine::GameObject& root) {
-            MeshChild(root, "Stand", "HammerStand", steel);
+            PlacedMeshChild(root, "Stand", "HammerStand", steel);
             engine::GameObject* hammer = engine::GameObject::Create("Hammer", &root);
-            MeshChild(*hammer, "Handle", "HammerHandle", wood, {0.0f, 1.0f, 0.0f});
-            MeshChild(*hammer, "Head", "HammerHead", steel, {0.0f, 2.0f, 0.0f});
+            PlacedMeshChild(*hammer, "Handle", "HammerHandle", wood, {0.0f, 1.0f, 0.0f});
+            PlacedMeshChild(*hammer, "Head", "HammerHead", steel, {0.0f, 2.0f, 0.0f});
             // The head's volume on the turning object itself: a hit stops the beat.
             AddVolume(*hammer, "Obstacle", glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(1.0f, 1.4f, 1.0f));
             auto* beat = hammer->AddComponent<game::HammerObstacle>();
@@ -250,12 +251,12 @@ void RegisterSpikes() {
     const MaterialPtr steel = Steel(), base = Warning();
     Register(O::Spikes,
              [=](engine::GameObject& root) {
-                 MeshChild(root, "Base", "SpikeBase", base);
+                 PlacedMeshChild(root, "Base", "SpikeBase", base);
                  auto* spikes = root.AddComponent<game::SpikyObstacle>();
                  for (int i = 0; i < O::SpikeCount; ++i) {
                      const float x = (float(i) - float(O::SpikeCount - 1) * 0.5f) * O::SpikeSpacing;
                      engine::GameObject* spike =
-                         MeshChild(root, "Spike" + std::to_string(i), "Spike", steel, {x, 0.0f, 0.0f});
+                         PlacedMeshChild(root, "Spike" + std::to_string(i), "Spike", steel, {x, 0.0f, 0.0f});
                      AddVolume(*spike, "Obstacle", glm::vec3(0.0f, 0.3f, 0.0f), glm::vec3(1.0f, 0.6f, 0.6f));
                      spikes->m_Spikes.emplace_back(spike);
                  }
@@ -268,7 +269,7 @@ void RegisterMover() {
     Register(
         O::MovingObstacle,
         [=](engine::GameObject& root) {
-            engine::GameObject* block = MeshChild(root, "Block", "MovingBlock", warning);
+            engine::GameObject* block = PlacedMeshChild(root, "Block", "MovingBlock", warning);
             AddVolume(*block, "Obstacle", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.0f));
             auto* mover = block->AddComponent<game::ObstacleMover>();
             mover->m_MinX = -O::DefaultMoverReach;
@@ -282,7 +283,7 @@ void RegisterRotating() {
     Register(
         O::RotatingObstacle,
         [=](engine::GameObject& root) {
-            engine::GameObject* bar = MeshChild(root, "Bar", "RotatingBar", steel, {0.0f, 0.3f, 0.0f});
+            engine::GameObject* bar = PlacedMeshChild(root, "Bar", "RotatingBar", steel, {0.0f, 0.3f, 0.0f});
             AddVolume(*bar, "Obstacle", glm::vec3(0.0f), glm::vec3(4.0f, 0.6f, 0.4f));
             auto* rotator = bar->AddComponent<game::ObstacleRotator>();
             rotator->m_RotationAmount = O::DefaultRotationAmount;
@@ -293,14 +294,14 @@ void RegisterRotating() {
 
 void RegisterRotator() {
     const MaterialPtr steel = Steel();
-    Register(
-        O::Rotator,
-        [=](engine::GameObject& root) {
-            engine::GameObject* wheel = MeshChild(root, "Wheel", "RotatorWheel", steel, {0.0f, 1.0f, 0.0f});
-            AddVolume(*wheel, "Obstacle", glm::vec3(0.0f), glm::vec3(2.0f, 2.0f, 0.3f));
-            wheel->AddComponent<game::Rotator>();
-        },
-        {});
+    Register(O::Rotator,
+             [=](engine::GameObject& root) {
+                 engine::GameObject* wheel =
+                     PlacedMeshChild(root, "Wheel", "RotatorWheel", steel, {0.0f, 1.0f, 0.0f});
+                 AddVolume(*wheel, "Obstacle", glm::vec3(0.0f), glm::vec3(2.0f, 2.0f, 0.3f));
+                 wheel->AddComponent<game::Rotator>();
+             },
+             {});
 }
 
 // --- thieves ------------------------------------------------------------------------------
@@ -312,7 +313,7 @@ void RegisterHand() {
         [=](engine::GameObject& root) {
             engine::GameObject* volume = engine::GameObject::Create("GrabVolume", &root);
             engine::GameObject* model =
-                MeshChild(root, "Model", "StealerHand", skin, {0.0f, O::HandHeight, 0.0f});
+                PlacedMeshChild(root, "Model", "StealerHand", skin, {0.0f, O::HandHeight, 0.0f});
             AddAnimator(*model, "Grab", O::GrabSeconds);
             engine::GameObject* grip = engine::GameObject::Create("Grip", model);
             grip->GetTransform().SetLocalPosition({0.0f, -0.8f, 0.0f});
@@ -331,7 +332,7 @@ void RegisterPolice() {
         [=](engine::GameObject& root) {
             engine::GameObject* volume = engine::GameObject::Create("CatchVolume", &root);
             AddVolume(*volume, "Hand", O::DefaultCatchCenter, O::DefaultCatchSize);
-            engine::GameObject* figure = MeshChild(root, "Figure", "Police", uniform);
+            engine::GameObject* figure = PlacedMeshChild(root, "Figure", "Police", uniform);
             engine::Animator* animator = AddAnimator(*figure, "Catch", O::CatchSeconds);
             figure->AddComponent<game::PoliceAnimatorBehaviour>()->CatchState = "Catch";
             engine::GameObject* grip = engine::GameObject::Create("Grip", figure);

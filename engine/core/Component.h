@@ -19,7 +19,7 @@ class TriggerVolume;
 
 class Component : public Object {
 public:
-    Component() = default;
+    Component() : Object(ObjectKind::Component) {}
     ~Component() override;
 
     GameObject& GetGameObject() const { return *m_GameObject; }

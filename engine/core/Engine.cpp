@@ -124,8 +124,11 @@ void Engine::Step(float realDelta) {
 }
 
 void Engine::CancelDeferredWork(Object& object) {
-    if (auto* c = CachedCast<Component>(&object)) m_DelayedCalls.Cancel(*c, nullptr);
-    m_Routines.StopAllOf(object);
+    // Delayed calls and routines belong to components only; tweens may drive any object.
+    if (object.GetKind() == ObjectKind::Component) {
+        m_DelayedCalls.Cancel(static_cast<Component&>(object), nullptr);
+        m_Routines.StopAllOf(object);
+    }
     m_Tweens->OnTargetDestroyed(object);
 }
 

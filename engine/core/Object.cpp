@@ -9,9 +9,11 @@ namespace {
 
 using Slot = ObjectTable::Slot;
 
+// Free slots form a stack threaded through the slots themselves: the last one freed is reused
+// first, and freeing never allocates.
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
-    std::vector<uint32_t> freeSlots;
+    uint32_t freeTop = 0;             // 0: no free slot
     size_t live = 0;
 };
 
@@ -22,7 +24,7 @@ Table& GetTable() {
 
 }  // namespace
 
-Object::Object() : m_Handle(ObjectTable::Add(this)) {}
+Object::Object(ObjectKind kind) : m_Kind(kind), m_Handle(ObjectTable::Add(this)) {}
 
 Object::~Object() {
     ObjectTable::Remove(m_Handle);
@@ -35,9 +37,9 @@ size_t ObjectTable::LiveCount() {
 Handle ObjectTable::Add(Object* object) {
     auto& t = GetTable();
     uint32_t slot;
-    if (!t.freeSlots.empty()) {
-        slot = t.freeSlots.back();
-        t.freeSlots.pop_back();
+    if (t.freeTop != 0) {
+        slot = t.freeTop;
+        t.freeTop = t.slots[slot].nextFree;
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
@@ -57,7 +59,8 @@ void ObjectTable::Remove(Handle handle) {
     s.object = nullptr;
     // Generation 0 is never issued, so a default Handle{} can never match a slot.
     if (++s.generation == 0) s.generation = 1;
-    t.freeSlots.push_back(handle.slot);
+    s.nextFree = t.freeTop;
+    t.freeTop = handle.slot;
     --t.live;
 }
 

@@ -16,9 +16,12 @@ struct Handle {
     explicit operator bool() const { return slot != 0; }
 };
 
+// What a scene object is, known without a cast: teardown asks it of every object.
+enum class ObjectKind : uint8_t { Other, GameObject, Component };
+
 class Object {
 public:
-    Object();
+    Object() : Object(ObjectKind::Other) {}
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -29,12 +32,15 @@ public:
 
     // Set when Destroy() was asked for; the object lives until the end of the frame.
     bool IsDestroyRequested() const { return m_DestroyRequested; }
+    ObjectKind GetKind() const { return m_Kind; }
 
 protected:
     friend class World;
+    explicit Object(ObjectKind kind);
     bool m_DestroyRequested = false;
 
 private:
+    const ObjectKind m_Kind;
     Handle m_Handle;
 };
 
@@ -52,6 +58,7 @@ public:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
+        uint32_t nextFree = 0;  // while free: the slot freed before it (0: none)
     };
 
 private:

@@ -226,7 +226,7 @@ void World::Destroy(Object* object) {
     if (!object || object->m_DestroyRequested) return;
     object->m_DestroyRequested = true;
     // Lookups by type already pass over a component waiting for its destruction.
-    if (CachedCast<Component>(object)) ComponentSetChanged();
+    if (object->GetKind() == ObjectKind::Component) ComponentSetChanged();
     m_DestroyQueue.emplace_back(object);
 }
 
@@ -235,10 +235,10 @@ void World::FlushDestroyed() {
     for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
         Object* o = m_DestroyQueue[i].Get();
         if (!o) continue;
-        if (auto* go = CachedCast<GameObject>(o)) {
-            TearDown(*go);
-        } else if (auto* c = CachedCast<Component>(o)) {
-            TearDownComponent(*c);
+        if (o->GetKind() == ObjectKind::GameObject) {
+            TearDown(*static_cast<GameObject*>(o));
+        } else if (o->GetKind() == ObjectKind::Component) {
+            TearDownComponent(*static_cast<Component*>(o));
         }
     }
     m_DestroyQueue.clear();
@@ -248,10 +248,10 @@ void World::FlushDestroyed() {
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
     object->m_DestroyRequested = true;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        TearDown(*go);
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
-        TearDownComponent(*c);
+    if (object->GetKind() == ObjectKind::GameObject) {
+        TearDown(*static_cast<GameObject*>(object));
+    } else if (object->GetKind() == ObjectKind::Component) {
+        TearDownComponent(*static_cast<Component*>(object));
     }
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-bool IsSpace(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -20,7 +20,7 @@ bool ReadValue(std::string_view s, size_t& i, std::string_view& value) {
         return true;
     }
     const size_t start = i;
-    while (i < s.size() && s[i] != '>' && !IsSpace(s[i]) && s[i] != '"' && s[i] != '<') ++i;
+    while (i < s.size() && s[i] != '>' && !IsBlank(s[i]) && s[i] != '"' && s[i] != '<') ++i;
     value = s.substr(start, i - start);
     return !value.empty();
 }
@@ -43,8 +43,8 @@ size_t RichText::ParseSpriteTag(std::string_view s, InlineSprite& out) {
         ++i;
         if (!ReadValue(s, i, value) || !ReadIndex(value, sprite.index)) return 0;
     } else {
-        if (i >= s.size() || !IsSpace(s[i])) return 0;
-        while (i < s.size() && IsSpace(s[i])) ++i;
+        if (i >= s.size() || !IsBlank(s[i])) return 0;
+        while (i < s.size() && IsBlank(s[i])) ++i;
         const std::string_view rest = s.substr(i);
         if (rest.substr(0, 6) == "index=") {
             i += 6;
@@ -58,12 +58,12 @@ size_t RichText::ParseSpriteTag(std::string_view s, InlineSprite& out) {
             return 0;
         }
     }
-    while (i < s.size() && IsSpace(s[i])) ++i;
+    while (i < s.size() && IsBlank(s[i])) ++i;
     if (s.substr(i, 5) == "tint=") {
         i += 5;
         if (!ReadValue(s, i, value) || (value != "0" && value != "1")) return 0;
         sprite.tint = value == "1";
-        while (i < s.size() && IsSpace(s[i])) ++i;
+        while (i < s.size() && IsBlank(s[i])) ++i;
     }
     if (i >= s.size() || s[i] != '>') return 0;
     out = std::move(sprite);

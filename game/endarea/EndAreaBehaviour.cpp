@@ -37,11 +37,6 @@ int64_t CeilDiv(int64_t value, int64_t divisor) {
     return value >= 0 ? (value + divisor - 1) / divisor : -((-value) / divisor);
 }
 
-template <class F>
-void WithAudio(F play) {
-    if (AudioManager* audio = AudioManager::Instance()) play(*audio);
-}
-
 engine::Text* LabelOf(engine::GameObject& child) {
     return child.GetComponentInChildren<engine::Text>(true);
 }

@@ -52,4 +52,10 @@ private:
     static engine::Ref<AudioManager> m_Instance;
 };
 
+// Plays through the scene's audio manager; nothing when there is none (a bare test world).
+template <class F>
+void WithAudio(F play) {
+    if (AudioManager* audio = AudioManager::Instance()) play(*audio);
+}
+
 }  // namespace game

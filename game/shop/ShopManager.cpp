@@ -74,21 +74,6 @@ bool HasEntry(int32_t tier, std::initializer_list<const std::vector<PizzaSetting
     return true;
 }
 
-// The stand's turn over one frame. Frames mostly share one length, so the sine and cosine are
-// worked out again only when the length's bits change: a memo of a pure function, which no game
-// can tell from working it out each time, so nothing to reset.
-glm::quat StandTurn(float deltaTime) {
-    static uint32_t s_DeltaBits = std::bit_cast<uint32_t>(0.0f);
-    static glm::quat s_Turn(1.0f, 0.0f, 0.0f, 0.0f);
-    const uint32_t bits = std::bit_cast<uint32_t>(deltaTime);
-    if (bits != s_DeltaBits) {
-        const float degrees = ShopManager::kTurnSpeed * deltaTime;
-        s_Turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-        s_DeltaBits = bits;
-    }
-    return s_Turn;
-}
-
 }  // namespace
 
 ShopManager* ShopManager::Instance() {
@@ -111,7 +96,12 @@ void ShopManager::Update() {
     if (MouseDownOnDummyArea) return;
     if (engine::GameObject* rotator = RotatorParent.Get()) {
         engine::Transform& t = rotator->GetTransform();
-        t.SetLocalRotation(t.GetLocalRotation() * StandTurn(engine::Time::DeltaTime()));
+        const float deltaTime = engine::Time::DeltaTime();
+        if (const uint32_t bits = std::bit_cast<uint32_t>(deltaTime); bits != m_TurnDeltaBits) {
+            m_Turn = glm::angleAxis(glm::radians(kTurnSpeed * deltaTime), glm::vec3(0, 1, 0));
+            m_TurnDeltaBits = bits;
+        }
+        t.SetLocalRotation(t.GetLocalRotation() * m_Turn);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -120,6 +122,9 @@ private:
     std::map<ShopUnlockKey, ShopUnlockData> m_UnlockDataCollection;
     float m_WatchAndRewardCoinMultiplier = 2.0f;
     engine::Connection m_ConfigConnection;
+    // The stand's turn over one frame, worked out again only when the frame length's bits change.
+    uint32_t m_TurnDeltaBits = 0;  // the bits of 0.0f, whose turn is none
+    glm::quat m_Turn{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game

@@ -29,11 +29,6 @@ constexpr float kDoorGuardSeconds = 0.5f;
 constexpr float kPulseScale = 1.5f;
 constexpr float kPulseSeconds = 0.1f;
 
-template <class F>
-void WithAudio(F play) {
-    if (AudioManager* audio = AudioManager::Instance()) play(*audio);
-}
-
 }  // namespace
 
 bool FoodBehaviour::IsGameState(GameState state) {

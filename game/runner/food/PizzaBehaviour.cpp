@@ -24,11 +24,6 @@ namespace game {
 
 namespace {
 
-template <class F>
-void WithAudio(F play) {
-    if (AudioManager* audio = AudioManager::Instance()) play(*audio);
-}
-
 // Depth first, skipping objects already on their way out (a model replaced this frame).
 template <class T>
 T* FindLive(engine::GameObject& root) {
