@@ -74,11 +74,11 @@ struct AutoplayBot::State {
 
 namespace {
 
-// How far ahead a plan looks from the runner, as the planner reaches.
-float Reach(const game::PlayerBehaviour& runner, const PlannerOptions& options) {
+// How far ahead a plan looks from the runner, as the planner reaches, or `share` of that look.
+float Reach(const game::PlayerBehaviour& runner, const PlannerOptions& options, float share = 1.0f) {
     const float maxSpeed = runner.MaxSpeed() > 0.0f ? runner.MaxSpeed() : 10.0f;
     return runner.GetTransform().GetPosition().z + 0.8f * float(runner.FoodBehaviours().size() + 2) +
-           maxSpeed * 1.5f * float(options.horizonFrames) / 60.0f;
+           share * maxSpeed * 1.5f * float(options.horizonFrames) / 60.0f;
 }
 
 size_t FeaturesWithin(const TrackMap& track, float reach) {
@@ -218,8 +218,10 @@ void AutoplayBot::Step() {
     bool replan = s.stats.SteeringFrames == 1 || s.planNow;
     const int every = std::max(1, s.options.PlanEvery);
     if (!replan && s.framesSincePlan >= every && s.framesSincePlan % every == 0) {
-        // Something new within reach, or the stack not as foreseen, or an old plan.
-        const float reach = Reach(*runner, s.planner.Options());
+        // Something new come near enough, or the stack not as foreseen, or an old plan. What lies
+        // within the last plan's reach it has seen.
+        const float reach =
+            std::max(s.plannedReach, Reach(*runner, s.planner.Options(), s.options.ReplanReach));
         replan = s.framesSincePlan >= s.options.HoldFrames ||
                  FeaturesWithin(s.track, reach) != s.plannedFeatures ||
                  !AsForeseen(s.forecast, s.plannedStack, s.framesSincePlan, runner->FoodBehaviours().size());

@@ -26,7 +26,10 @@ struct AutoplayOptions {
     // ahead shows something the last one did not foresee (a piece or an item coming into reach,
     // the stack other than it expected), or the last one is HoldFrames old.
     int PlanEvery = 12;
-    int HoldFrames = 48;
+    int HoldFrames = 72;
+    // A piece or loose item the last plan did not see calls for a new one once it comes within this
+    // share of the plan's look ahead: the plan made then sees the pieces just behind it too.
+    float ReplanReach = 0.8f;
     // How a plan is searched: the lanes, the horizon, the moves tried.
     PlannerOptions Planner;
     // Frames a button must have been on screen before the bot taps it.

@@ -276,25 +276,40 @@ bool LanePlanner::Quiet(const TrackMap& track, const Snapshot& now, const Plan& 
 }
 
 // Entries from `from` on leave the stack and lie on the track where they were; in stack order
-// they are already in order along the track, so they merge into the sorted rest.
+// they are mostly in order along the track too, so they merge into the rest.
 void LanePlanner::Scatter(Run& run, size_t from) {
     std::vector<Live>& stack = run.stack;
     if (from >= stack.size()) return;
-    m_MergeScratch.clear();
-    size_t i = 0;
+    const size_t count = stack.size() - from;
+    bool inOrder = true;
     for (size_t k = from; k < stack.size(); ++k) {
-        const Loose fallen{stack[k].x, run.rz + stack[k].dz + 0.4f, stack[k].state, false};
-        run.kept -= WorthOf(fallen.state);
-        run.keptSize -= SizeOf(fallen.state);
-        while (i < run.loose.size() && !(fallen.z < run.loose[i].z)) m_MergeScratch.push_back(run.loose[i++]);
-        // Out of order, the merge leaves the items out of order too: the walk gives way to a search.
-        if (k > from && fallen.z < m_MergeScratch.back().z) run.looseSorted = false;
-        if (k == from) run.looseFrom = std::min(run.looseFrom, m_MergeScratch.size());
-        m_MergeScratch.push_back(fallen);
+        run.kept -= WorthOf(stack[k].state);
+        run.keptSize -= SizeOf(stack[k].state);
+        if (k > from && run.rz + stack[k].dz + 0.4f < run.rz + stack[k - 1].dz + 0.4f) inOrder = false;
     }
-    m_MergeScratch.insert(m_MergeScratch.end(), run.loose.begin() + std::ptrdiff_t(i), run.loose.end());
-    // Copied back rather than swapped: each buffer stays with its owner and keeps its size.
-    run.loose.assign(m_MergeScratch.begin(), m_MergeScratch.end());
+    std::vector<Loose>& loose = run.loose;
+    // Both in order along the track: the merge can go from the back.
+    if (inOrder && run.looseSorted) {
+        const size_t at = MergeInOrder(loose, count, [&](size_t k) {
+            const Live& s = stack[from + k];
+            return Loose{s.x, run.rz + s.dz + 0.4f, s.state, false};
+        });
+        run.looseFrom = std::min(run.looseFrom, at);
+    } else {
+        m_MergeScratch.clear();
+        size_t i = 0;
+        for (size_t k = from; k < stack.size(); ++k) {
+            const Loose fallen{stack[k].x, run.rz + stack[k].dz + 0.4f, stack[k].state, false};
+            while (i < loose.size() && !(fallen.z < loose[i].z)) m_MergeScratch.push_back(loose[i++]);
+            // Out of order, the merge leaves the items out of order too: the walk gives way to a search.
+            if (k > from && fallen.z < m_MergeScratch.back().z) run.looseSorted = false;
+            if (k == from) run.looseFrom = std::min(run.looseFrom, m_MergeScratch.size());
+            m_MergeScratch.push_back(fallen);
+        }
+        m_MergeScratch.insert(m_MergeScratch.end(), loose.begin() + std::ptrdiff_t(i), loose.end());
+        // Copied back rather than swapped: each buffer stays with its owner and keeps its size.
+        loose.assign(m_MergeScratch.begin(), m_MergeScratch.end());
+    }
     stack.resize(from);
     run.settled = std::min(run.settled, from);
 }
@@ -398,11 +413,14 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         const float before = run.rx;
         const float rx = Steer(run.rx, target, lateral, clampX);
         run.rx = rx;
+        // Contacts are looked for over the whole way a step goes along the track, so a long step
+        // passes nothing by.
+        const float fromZ = run.rz;
         run.rz += stack.empty() ? emptyAdvance : stackedAdvance;
         const float rz = run.rz;
         run.clock += step;
         // Past the line, or past everything that could still change the stack.
-        if (rz >= finishZ || rz > lastZ) {
+        if (rz >= finishZ || fromZ > lastZ) {
             run.ended = true;
             break;
         }
@@ -439,7 +457,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         const float frontZ = rz + frontDz;
 
         // Loose items join when the runner or an entry touches them; they go to the front.
-        const float looseBehind = rz - 1.0f;
+        const float looseBehind = fromZ - 1.0f;
         auto looseFrom = run.loose.begin();
         if (run.looseSorted && forward) {
             size_t n = run.looseFrom;
@@ -456,7 +474,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             if (loose.z > frontZ + 2.0f * kItemHalf) break;
             if (loose.taken) continue;
             bool touched = std::fabs(loose.x - rx) < 2.0f * kItemHalf &&
-                           std::fabs(loose.z - rz) < kItemHalf + kRunnerHalfZ;
+                           loose.z - rz < kItemHalf + kRunnerHalfZ &&
+                           fromZ - loose.z < kItemHalf + kRunnerHalfZ;
             if (!touched) {
                 // Beside the whole stack, no entry touches it. While the items lie in order along the
                 // track, the walk's start below stays right however many items skip it.
@@ -476,7 +495,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                                                 [](const Live& entry, float dz) { return entry.dz < dz; }) -
                                stack.begin());
                 }
-                for (; e < stack.size() && !touched && stack[e].dz < near + 4.0f * kItemHalf; ++e)
+                for (; e < stack.size() && !touched && stack[e].dz < near + 4.0f * kItemHalf + (rz - fromZ);
+                     ++e)
                     touched = std::fabs(stack[e].x - loose.x) < 2.0f * kItemHalf;
             }
             if (!touched) continue;
@@ -490,7 +510,8 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         }
 
         // Pieces wholly behind the runner stay behind it.
-        while (first + run.passed < last && features[first + run.passed].zMax < rz - kItemHalf) ++run.passed;
+        while (first + run.passed < last && features[first + run.passed].zMax < fromZ - kItemHalf)
+            ++run.passed;
         const size_t from = first + run.passed;
 
         // Hands follow the stack's front by their own rule.
@@ -510,7 +531,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         // near ends only grow, and a piece changes only entries at or past it.
         size_t lowHint = 0;
         const Piece* const window = m_Window.data();
-        const float behind = rz - kItemHalf;
+        const float behind = fromZ - kItemHalf;
         for (size_t i = from; i < last && !stack.empty(); ++i) {
             const Piece& p = window[i - first];
             if (p.zMin > rz + stack.back().dz + kItemHalf) break;
@@ -524,7 +545,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             // stays right however many pieces skip it.
             if (o.skipBeside && !Overlap(lowX - half, highX + half, xMin, xMax)) continue;
             // The entries whose span along the track meets the piece, front first.
-            const float lo = p.zMin - rz - kItemHalf, hi = p.zMax - rz + kItemHalf;
+            const float lo = p.zMin - rz - kItemHalf, hi = p.zMax - fromZ + kItemHalf;
             ptrdiff_t low, high;
             if (run.ordered) {
                 const Live* const entries = stack.data();
@@ -633,7 +654,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             int left = 0;
             for (int f = frame + step; f < horizon; f += step) {
                 const float next = reachZ + advance;
-                if (next >= finishZ || next > lastZ) break;
+                if (next >= finishZ || reachZ > lastZ) break;
                 reachZ = next;
                 ++left;
             }

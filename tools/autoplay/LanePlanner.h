@@ -32,7 +32,9 @@ struct Snapshot {
 
 struct PlannerOptions {
     int horizonFrames = 120;
-    int stepFrames = 4;
+    // A step's contacts are looked for over all the way it goes along the track, so a long step
+    // passes nothing by.
+    int stepFrames = 8;
     // Sideways units the runner makes per frame while the finger drags at full speed.
     float lateralPerFrame = 0.08f;
     std::vector<float> lanes{-2.0f, -1.25f, -0.6f, 0.0f, 0.6f, 1.25f, 2.0f};
@@ -43,7 +45,7 @@ struct PlannerOptions {
     // 0: every move from those lanes is tried on the model. Otherwise every move from every lane
     // is first guessed from how the two lanes fare held, and only this many of the likeliest are
     // tried: far fewer model runs for nearly the same choice.
-    int movesTried = 12;
+    int movesTried = 6;
     // A sold item is paid at once but takes no later upgrades: worth a little less than kept.
     float sellWeight = 0.8f;
     float setBackPenalty = 4.0f;

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/TriggerVolume.h"
@@ -128,6 +129,54 @@ std::vector<Pose> Swing(const engine::Transform& t, glm::quat base, glm::vec3 ax
 
 }  // namespace
 
+struct TrackMap::Parts {
+    std::vector<engine::TriggerVolume*> volumes;
+    // Inactive ones too.
+    std::vector<game::PizzaBehaviour*> pizzas;
+    std::vector<game::FoodBehaviour*> foods;
+    std::vector<game::Door*> doors;
+    std::vector<game::SawObstacle*> saws;
+    std::vector<game::AxeObstacle*> axes;
+    std::vector<game::HammerObstacle*> hammers;
+    std::vector<game::ObstacleMover*> movers;
+    std::vector<game::ObstacleRotator*> spins;
+    std::vector<game::Rotator*> wheels;
+    std::vector<game::StealerHand*> hands;
+    std::vector<game::StealerPolice*> police;
+};
+
+namespace {
+
+template <class T>
+void KeepKind(engine::Component* component, std::vector<T*>& out) {
+    if (T* t = engine::CachedCast<T>(component)) out.push_back(t);
+}
+
+}  // namespace
+
+// One walk instead of one per kind.
+void TrackMap::Gather(const engine::GameObject& object, bool active, Parts& parts) {
+    active = active && object.IsActiveInHierarchy();
+    for (const auto& owned : object.GetComponentList()) {
+        engine::Component* c = owned.get();
+        if (c->IsDestroyRequested()) continue;
+        KeepKind(c, parts.pizzas);
+        if (!active) continue;
+        KeepKind(c, parts.volumes);
+        KeepKind(c, parts.foods);
+        KeepKind(c, parts.doors);
+        KeepKind(c, parts.saws);
+        KeepKind(c, parts.axes);
+        KeepKind(c, parts.hammers);
+        KeepKind(c, parts.movers);
+        KeepKind(c, parts.spins);
+        KeepKind(c, parts.wheels);
+        KeepKind(c, parts.hands);
+        KeepKind(c, parts.police);
+    }
+    for (size_t i = 0; i < object.GetChildCount(); ++i) Gather(*object.GetChild(i), active, parts);
+}
+
 void TrackMap::VolumesTagged(const engine::GameObject& root, std::string_view tag,
                              std::vector<engine::TriggerVolume*>& out) const {
     const engine::Transform& top = root.GetTransform();
@@ -141,8 +190,9 @@ void TrackMap::Read(engine::GameObject& level) {
     m_Voids.clear();
     m_Thieves.clear();
     m_FinishZ = 1e9f;
-    m_Volumes.clear();
-    level.GetComponentsInChildren(m_Volumes);
+    Parts parts;
+    Gather(level, true, parts);
+    m_Volumes = std::move(parts.volumes);
 
     std::vector<engine::TriggerVolume*> ends;
     VolumesTagged(level, "LevelEnd", ends);
@@ -153,8 +203,7 @@ void TrackMap::Read(engine::GameObject& level) {
         m_Voids.push_back(Region(Bounds(*v), {Effect::Fall}, v->GetGameObject().GetName()));
 
     // The pizza's tier prices come from its settings when a pizza shows them.
-    std::vector<game::PizzaBehaviour*> pizzas;
-    level.GetComponentsInChildren(pizzas, true);
+    const std::vector<game::PizzaBehaviour*>& pizzas = parts.pizzas;
     if (!pizzas.empty() && pizzas[0]->m_PizzaSettings) {
         const game::PizzaSettings& settings = *pizzas[0]->m_PizzaSettings;
         for (int tier = 0; tier < 4; ++tier)
@@ -164,10 +213,10 @@ void TrackMap::Read(engine::GameObject& level) {
                     m_Prices.pizza[size_t(tier)][size_t(bake)] = record->AdditionalPrice;
     }
 
-    ReadDoors(level);
+    ReadDoors(parts);
     ReadMachines(level);
-    ReadObstacles(level);
-    ReadThieves(level);
+    ReadObstacles(level, parts);
+    ReadThieves(parts);
     // Nothing past the finish line matters to the run.
     std::erase_if(m_Features, [this](const Feature& f) { return f.zMin > m_FinishZ; });
     std::vector<size_t> order(m_Features.size());
@@ -186,9 +235,7 @@ void TrackMap::Read(engine::GameObject& level) {
 
     m_Foods.clear();
     m_Known.clear();
-    std::vector<game::FoodBehaviour*> items;
-    level.GetComponentsInChildren(items);
-    for (game::FoodBehaviour* food : items) Watch(*food);
+    for (game::FoodBehaviour* food : parts.foods) Watch(*food);
     Refresh();
 }
 
@@ -200,10 +247,8 @@ void TrackMap::Watch(game::FoodBehaviour& food) {
     m_Foods.emplace_back(&food);
 }
 
-void TrackMap::ReadDoors(engine::GameObject& level) {
-    std::vector<game::Door*> doors;
-    level.GetComponentsInChildren(doors);
-    for (game::Door* door : doors) {
+void TrackMap::ReadDoors(const Parts& parts) {
+    for (game::Door* door : parts.doors) {
         auto* volume = door->GetGameObject().GetComponent<engine::TriggerVolume>();
         if (!volume || !door->GetGameObject().CompareTag("Door")) continue;
         EffectParams effect;
@@ -262,7 +307,7 @@ void TrackMap::ReadMachines(engine::GameObject& level) {
     }
 }
 
-void TrackMap::ReadObstacles(engine::GameObject& level) {
+void TrackMap::ReadObstacles(engine::GameObject& level, const Parts& parts) {
     std::set<const void*> handled;
     using Axis3 = glm::vec3;
     auto obstacles = [this](engine::GameObject& part) {
@@ -270,55 +315,34 @@ void TrackMap::ReadObstacles(engine::GameObject& level) {
         VolumesTagged(part, "Obstacle", volumes);
         return volumes;
     };
-    auto each = [&level](auto tag, auto&& fn) {
-        using T = typename decltype(tag)::type;
-        std::vector<T*> parts;
-        level.GetComponentsInChildren(parts);
-        for (T* part : parts) fn(*part, part->GetGameObject(), part->GetGameObject().GetTransform());
-    };
-    struct SawTag {
-        using type = game::SawObstacle;
-    };
-    struct AxeTag {
-        using type = game::AxeObstacle;
-    };
-    struct HammerTag {
-        using type = game::HammerObstacle;
-    };
-    struct MoverTag {
-        using type = game::ObstacleMover;
-    };
-    struct SpinTag {
-        using type = game::ObstacleRotator;
-    };
-    struct WheelTag {
-        using type = game::Rotator;
+    auto each = [](const auto& kind, auto&& fn) {
+        for (auto* part : kind) fn(*part, part->GetGameObject(), part->GetGameObject().GetTransform());
     };
 
-    each(SawTag{}, [&](game::SawObstacle& saw, engine::GameObject& o, engine::Transform& t) {
+    each(parts.saws, [&](game::SawObstacle& saw, engine::GameObject& o, engine::Transform& t) {
         AddEnvelope(o, obstacles(o), Slide(t, 0, -saw.m_X, saw.m_X), handled, m_Features);
     });
-    each(AxeTag{}, [&](game::AxeObstacle& axe, engine::GameObject& o, engine::Transform& t) {
+    each(parts.axes, [&](game::AxeObstacle& axe, engine::GameObject& o, engine::Transform& t) {
         AddEnvelope(o, obstacles(o),
                     Swing(t, glm::quat(1, 0, 0, 0), Axis3(0, 0, 1), -axe.m_MaxAngle, axe.m_MaxAngle), handled,
                     m_Features);
     });
-    each(HammerTag{}, [&](game::HammerObstacle& hammer, engine::GameObject& o, engine::Transform& t) {
+    each(parts.hammers, [&](game::HammerObstacle& hammer, engine::GameObject& o, engine::Transform& t) {
         const float from = std::min(hammer.m_MinRotation, 0.0f), to = std::max(hammer.m_MaxRotation, 0.0f);
         AddEnvelope(o, obstacles(o), Swing(t, glm::quat(1, 0, 0, 0), Axis3(0, 0, 1), from, to), handled,
                     m_Features);
     });
-    each(MoverTag{}, [&](game::ObstacleMover& mover, engine::GameObject& o, engine::Transform& t) {
+    each(parts.movers, [&](game::ObstacleMover& mover, engine::GameObject& o, engine::Transform& t) {
         const int axis = std::clamp(static_cast<int>(mover.m_Axis), 0, 2);
         AddEnvelope(o, obstacles(o), Slide(t, axis, mover.m_MinX, mover.m_MaxX), handled, m_Features);
     });
-    each(SpinTag{}, [&](game::ObstacleRotator& spin, engine::GameObject& o, engine::Transform& t) {
+    each(parts.spins, [&](game::ObstacleRotator& spin, engine::GameObject& o, engine::Transform& t) {
         const Axis3 axis = spin.m_Axis == game::ObstacleRotator::Axis::Y   ? Axis3(0, 1, 0)
                            : spin.m_Axis == game::ObstacleRotator::Axis::Z ? Axis3(0, 0, 1)
                                                                            : Axis3(1, 0, 0);
         AddEnvelope(o, obstacles(o), Swing(t, t.GetLocalRotation(), axis, 0.0f, 360.0f), handled, m_Features);
     });
-    each(WheelTag{}, [&](game::Rotator&, engine::GameObject& o, engine::Transform& t) {
+    each(parts.wheels, [&](game::Rotator&, engine::GameObject& o, engine::Transform& t) {
         AddEnvelope(o, obstacles(o), Swing(t, t.GetLocalRotation(), Axis3(0, 0, 1), 0.0f, 360.0f), handled,
                     m_Features);
     });
@@ -338,10 +362,8 @@ void TrackMap::ReadObstacles(engine::GameObject& level) {
     }
 }
 
-void TrackMap::ReadThieves(engine::GameObject& level) {
-    std::vector<game::StealerHand*> hands;
-    level.GetComponentsInChildren(hands);
-    for (game::StealerHand* hand : hands) {
+void TrackMap::ReadThieves(const Parts& parts) {
+    for (game::StealerHand* hand : parts.hands) {
         engine::TriggerVolume* grab = hand->m_Collider.Get();
         if (!grab) continue;
         Feature f = Region(Bounds(*grab), {Effect::Steal}, hand->GetGameObject().GetName());
@@ -352,9 +374,7 @@ void TrackMap::ReadThieves(engine::GameObject& level) {
         m_Thieves.push_back({m_Features.size(), hand, {}});
         m_Features.push_back(std::move(f));
     }
-    std::vector<game::StealerPolice*> police;
-    level.GetComponentsInChildren(police);
-    for (game::StealerPolice* officer : police) {
+    for (game::StealerPolice* officer : parts.police) {
         std::vector<engine::TriggerVolume*> volumes;
         VolumesTagged(officer->GetGameObject(), "Hand", volumes);
         for (engine::TriggerVolume* volume : volumes) {

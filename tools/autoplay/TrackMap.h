@@ -80,10 +80,15 @@ public:
     const TierPrices& Prices() const { return m_Prices; }
 
 private:
-    void ReadDoors(engine::GameObject& level);
+    // The level's components of every kind the map reads, gathered in one walk.
+    struct Parts;
+    // Each kind in the order GetComponentsInChildren lists it: depth first, this object first,
+    // inactive objects (and all under them) left out but for the pizzas.
+    static void Gather(const engine::GameObject& object, bool active, Parts& parts);
+    void ReadDoors(const Parts& parts);
     void ReadMachines(engine::GameObject& level);
-    void ReadObstacles(engine::GameObject& level);
-    void ReadThieves(engine::GameObject& level);
+    void ReadObstacles(engine::GameObject& level, const Parts& parts);
+    void ReadThieves(const Parts& parts);
     void ReadLoose(engine::GameObject& level);
     // Whether `food` lies loose on the track of `level`, and where.
     bool LiesLoose(const game::FoodBehaviour& food, const engine::GameObject& level, glm::vec3& at) const;

@@ -1,8 +1,11 @@
 // The search among the stack's entries must land where a plain walk from the start point lands,
-// however far the entries stray from their usual spacing.
+// however far the entries stray from their usual spacing; items merged in place from the back
+// must end where a plain merge from the front puts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,49 @@ TEST(EntrySearchTest, LandsWhereAWalkFromTheStartLands) {
                 EXPECT_EQ(FirstNotBelow(entries.data(), from, entries.size(), dz, 0.8f),
                           WalkedTo(entries, from, dz));
             }
+    }
+}
+
+struct LyingItem {
+    float z;
+    int id;
+};
+
+TEST(EntrySearchTest, MergingFromTheBackPutsItemsWhereAMergeFromTheFrontDoes) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 400; ++trial) {
+        // Few distinct places, so that many items lie level with others, old and new.
+        const int places = 1 + int(random() % 8);
+        auto place = [&] { return 0.8f * float(int(random() % unsigned(places))) - 2.0f; };
+        std::vector<LyingItem> items(random() % 7);
+        for (LyingItem& item : items) item.z = place();
+        std::sort(items.begin(), items.end(),
+                  [](const LyingItem& a, const LyingItem& b) { return a.z < b.z; });
+        for (size_t i = 0; i < items.size(); ++i) items[i].id = int(i);
+        std::vector<LyingItem> added(random() % 6);
+        for (LyingItem& item : added) item.z = place();
+        std::sort(added.begin(), added.end(),
+                  [](const LyingItem& a, const LyingItem& b) { return a.z < b.z; });
+        for (size_t i = 0; i < added.size(); ++i) added[i].id = 100 + int(i);
+
+        std::vector<LyingItem> expected;
+        std::merge(items.begin(), items.end(), added.begin(), added.end(), std::back_inserter(expected),
+                   [](const LyingItem& a, const LyingItem& b) { return a.z < b.z; });
+        size_t first = expected.size();
+        for (size_t i = 0; i < expected.size() && first == expected.size(); ++i)
+            if (expected[i].id >= 100) first = i;
+
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::vector<LyingItem> merged = items;
+        const size_t at = MergeInOrder(merged, added.size(), [&](size_t k) { return added[k]; });
+        ASSERT_EQ(merged.size(), expected.size());
+        for (size_t i = 0; i < merged.size(); ++i) {
+            EXPECT_EQ(merged[i].id, expected[i].id) << "at " << i;
+            EXPECT_EQ(merged[i].z, expected[i].z) << "at " << i;
+        }
+        if (!added.empty()) {
+            EXPECT_EQ(at, first);
+        }
     }
 }
 
