@@ -214,5 +214,60 @@ TEST_F(TrackMapTest, LooseItemsWithinAStretchAreThoseARefreshLists) {
     EXPECT_FALSE(map.LooseWithin(10.0f, 14.0f));
 }
 
+// Pieces switched off are read as if they were not in the level at all, whichever of them are off.
+TEST_F(TrackMapTest, PiecesSwitchedOffAreReadAsIfTheyWereNotThere) {
+    const std::pair<const char*, const char*> pieces[] = {
+        {"Up", R"({"template": "UpgradeDoor", "name": "Up", "position": [-1.25, 0, 10]})"},
+        {"Oven", R"({"template": "BakerDoor", "name": "Oven", "position": [1.25, 0, 14]})"},
+        {"Saw",
+         R"({"template": "Saw", "name": "Saw", "position": [1.25, 0, 18], "values": {"halfSweep": 0.6}})"},
+        {"Axe",
+         R"({"template": "Axe", "name": "Axe", "position": [2.5, 0, 22], "values": {"maxAngle": 40}})"},
+        {"Block",
+         R"({"template": "Obstacle", "name": "Block", "position": [-1.5, 0.5, 26], "values": {"size": [1, 1, 1]}})"},
+        {"Hand", R"({"template": "StealerHand", "name": "Hand", "position": [1.25, 0, 30]})"},
+        {"Police", R"({"template": "StealerPolice", "name": "Police", "position": [-1.25, 0, 34]})"},
+        {"Loose", R"({"template": "Pizza", "name": "Loose", "position": [0.5, 0, 5]})"},
+    };
+    const size_t count = sizeof(pieces) / sizeof(pieces[0]);
+    for (unsigned off : {0x00u, 0x01u, 0x06u, 0x28u, 0x95u, 0x5Au, 0xFFu}) {
+        SCOPED_TRACE("switched off: " + std::to_string(off));
+        std::string all, on;
+        for (size_t i = 0; i < count; ++i) {
+            all += std::string(all.empty() ? "" : ",") + pieces[i].second;
+            if (!(off >> i & 1u)) on += std::string(on.empty() ? "" : ",") + pieces[i].second;
+        }
+        engine::GameObject& level = Level(all);
+        for (size_t i = 0; i < count; ++i)
+            if (off >> i & 1u) {
+                engine::GameObject* piece = level.FindActiveInChildren(pieces[i].first);
+                ASSERT_NE(piece, nullptr) << pieces[i].first;
+                piece->SetActive(false);
+            }
+        TrackMap read;
+        read.Read(level);
+        engine::DestroyImmediate(&level);
+        engine::GameObject& without = Level(on);
+        TrackMap reference;
+        reference.Read(without);
+        engine::DestroyImmediate(&without);
+
+        ASSERT_EQ(read.Features().size(), reference.Features().size());
+        for (size_t i = 0; i < read.Features().size(); ++i) {
+            const Feature& a = read.Features()[i];
+            const Feature& b = reference.Features()[i];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(a.effect.kind, b.effect.kind);
+            EXPECT_EQ(a.hand, b.hand);
+            EXPECT_FLOAT_EQ(a.zMin, b.zMin);
+            EXPECT_FLOAT_EQ(a.zMax, b.zMax);
+            EXPECT_FLOAT_EQ(a.xMin, b.xMin);
+            EXPECT_FLOAT_EQ(a.xMax, b.xMax);
+        }
+        EXPECT_EQ(read.Loose().size(), reference.Loose().size());
+        EXPECT_EQ(read.Prices().pizza, reference.Prices().pizza);
+    }
+}
+
 }  // namespace
 }  // namespace autoplay
