@@ -109,7 +109,7 @@ void LanePlanner::Prepare(const TrackMap& track, const Snapshot& now) {
     m_BaseStack.clear();
     int nextId = 0;
     for (const StackItem& item : now.items)
-        m_BaseStack.push_back({item.x, item.z - now.runnerZ, item.state, item.doorLatch, nextId++});
+        m_BaseStack.push_back({item.x, item.z - now.runnerZ, item.state, item.doorLatch, nextId++, item.x});
     // Entries keep increasing offsets along the track, so pieces find their entries by search.
     for (size_t i = 1; i < m_BaseStack.size(); ++i)
         m_BaseStack[i].dz = std::max(m_BaseStack[i].dz, m_BaseStack[i - 1].dz + 0.05f);
@@ -198,6 +198,7 @@ void LanePlanner::Begin(const TrackMap& track, const Snapshot& now, Run& run) co
     run.frame = 0;
     run.clock = 0;
     run.settled = 0;
+    run.still = 0;
     run.passed = 0;
     run.looseFrom = 0;
     run.looseSorted = true;
@@ -312,6 +313,7 @@ void LanePlanner::Scatter(Run& run, size_t from) {
     }
     stack.resize(from);
     run.settled = std::min(run.settled, from);
+    run.still = std::min(run.still, from);
 }
 
 float LanePlanner::Score(const TrackMap& track, const Snapshot& now, const Plan& plan,
@@ -366,6 +368,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         run.keptSize -= SizeOf(stack[k].state);
         stack.erase(stack.begin() + std::ptrdiff_t(k));
         if (k < run.settled) --run.settled;
+        if (k < run.still) --run.still;
     };
     auto lose = [&](size_t k, const Feature* f) {
         note(f, float(std::abs(stack[k].state.Value())) + 1.0f);
@@ -433,19 +436,25 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
         {
             Live* const entries = stack.data();
             const size_t count = stack.size();
+            // The settled ones stay, and stayed over the last step too: their fromX is their x.
             size_t k = rx == before ? run.settled : 0;
+            if (k == 0) run.still = 0;
             float prev = rx;
+            if (count > 0) lowX = highX = rx;
             if (k == 0 && count > 0) {
+                entries[0].fromX = entries[0].x;
                 entries[0].x = rx;
+                lowX = std::min(lowX, entries[0].fromX);
+                highX = std::max(highX, entries[0].fromX);
                 k = 1;
             }
-            if (count > 0) lowX = highX = rx;
             for (Live *e = entries + k, *const end = entries + count; e < end; ++e) {
+                e->fromX = e->x;
                 const float x = prev + (e->x - prev) * decay;
                 if (!(std::fabs(x - prev) < settle)) prev = x;
                 e->x = prev;
-                lowX = std::min(prev, lowX);
-                highX = std::max(prev, highX);
+                lowX = std::min(std::min(prev, e->fromX), lowX);
+                highX = std::max(std::max(prev, e->fromX), highX);
             }
             size_t settled = rx != before ? 0 : run.settled;
             while (settled < count && entries[settled].x == rx) ++settled;
@@ -502,7 +511,7 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
             if (!touched) continue;
             loose.taken = true;
             const float dz = stack.empty() ? kItemHalf : stack.back().dz + kSpacing;
-            stack.push_back({loose.x, dz, loose.state, run.clock, run.nextId++});
+            stack.push_back({loose.x, dz, loose.state, run.clock, run.nextId++, loose.x});
             lowX = std::min(lowX, loose.x);
             highX = std::max(highX, loose.x);
             run.kept += WorthOf(loose.state);
@@ -566,7 +575,11 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                 if (size_t(e) >= stack.size()) continue;
                 Live& s = stack[size_t(e)];
                 if (s.dz > hi) continue;
-                if (!Overlap(s.x - half, s.x + half, xMin, xMax)) continue;
+                // Harm is looked for all the way an entry went across in the step, the rest where it is.
+                const bool harm = half != kItemHalf;
+                const float sMin = harm ? std::min(s.x, s.fromX) : s.x,
+                            sMax = harm ? std::max(s.x, s.fromX) : s.x;
+                if (!Overlap(sMin - half, sMax + half, xMin, xMax)) continue;
                 if (taken(i, s.id)) continue;
                 const Feature& f = features[i];
                 const Feature* piece = &f;
@@ -636,11 +649,16 @@ void LanePlanner::Advance(const TrackMap& track, const Snapshot& now, const Plan
                     if (run.ordered && !(z - kItemHalf <= v.zMax)) break;
                     continue;
                 }
-                if (!Overlap(stack[e].x - kHarmHalf, stack[e].x + kHarmHalf, v.xMin, v.xMax)) continue;
+                if (!Overlap(std::min(stack[e].x, stack[e].fromX) - kHarmHalf,
+                             std::max(stack[e].x, stack[e].fromX) + kHarmHalf, v.xMin, v.xMax))
+                    continue;
                 lose(e, &v);
                 break;
             }
         }
+        // The entries that have settled stay where they are from here on.
+        for (size_t k = run.still; k < run.settled; ++k) stack[k].fromX = stack[k].x;
+        run.still = run.settled;
         if (forecast) {
             forecast->stackSize.push_back(static_cast<int16_t>(stack.size()));
             forecast->worth.push_back(Worth(run));

@@ -116,6 +116,8 @@ private:
         // The item takes doors again once the model's clock has passed this (in latch frames).
         int latchEnd;
         int id;
+        // Where it was sideways as the step began: a step looks for harm all the way across.
+        float fromX;
     };
     struct Loose {
         float x = 0.0f;
@@ -141,6 +143,7 @@ private:
         int frame = 0;
         int clock = 0;       // frames the model has stepped
         size_t settled = 0;  // leading entries exactly at the runner's x
+        size_t still = 0;    // leading entries whose fromX is their x
         size_t passed = 0;   // pieces of the window the runner is wholly past
         // While the loose items stay in order along the track, those below this lie behind the
         // runner's reach; the runner only goes forward, so the walk to the first in reach resumes here.

@@ -56,5 +56,34 @@ TEST_F(LanePlannerLongStepTest, ALongStepDoesWhatFrameByFrameSteppingDoes) {
     }
 }
 
+// An entry that crosses an obstacle sideways within one long step is hit as stepping frame by
+// frame has it hit: a long step may count more harm than there is, never less.
+TEST_F(LanePlannerLongStepTest, ALongStepMissesNoHarmCrossedSideways) {
+    const Plan across{2.0f, 2.0f, 0, 0.0f, {}};
+    int hitsFrameByFrame = 0;
+    for (float z = 2.0f; z < 9.0f; z += 0.29f) {
+        const TrackMap& track = Track(std::string(R"({"template": "Obstacle", "position": [0, 0.5, )") +
+                                      std::to_string(z) + R"(], "values": {"size": [0.2, 1, 0.2]}})");
+        const Snapshot now = testing_support::OpenPizzaStack(-2.0f, 3);
+        PlannerOptions frameByFrame;
+        frameByFrame.stepFrames = 1;
+        LanePlanner reference(frameByFrame);
+        const float clean = 3.0f * float(now.items[0].state.Value());
+        const bool hit = reference.Score(track, now, across) < clean;
+        hitsFrameByFrame += hit ? 1 : 0;
+        if (!hit) continue;
+        for (int step : {4, 8, 12}) {
+            SCOPED_TRACE("obstacle at z " + std::to_string(z) + ", steps of " + std::to_string(step) +
+                         " frames");
+            PlannerOptions options;
+            options.stepFrames = step;
+            LanePlanner planner(options);
+            EXPECT_LT(planner.Score(track, now, across), clean);
+        }
+    }
+    // The stack does cross the obstacle at some of those places.
+    EXPECT_GT(hitsFrameByFrame, 0);
+}
+
 }  // namespace
 }  // namespace autoplay
