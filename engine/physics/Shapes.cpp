@@ -12,31 +12,17 @@ namespace {
 // is (nearly) zero and rounding alone could pick it as a separating axis.
 constexpr float kParallelEpsilon = 1e-6f;
 
-bool IsFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// Unrotated boxes take the plain interval test (exact, and the common case for track content).
-bool IsUnrotated(const glm::quat& q) {
-    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w > 0.0f;
-}
-
-// Columns are the box's unit axes in world space.
-glm::mat3 Axes(const glm::quat& rotation) {
-    return glm::mat3_cast(glm::normalize(rotation));
-}
-
 }  // namespace
 
 bool IsValid(const Box& box) {
     const glm::quat& q = box.rotation;
     const float norm = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
-    return IsFinite(box.center) && IsFinite(box.halfExtents) && box.halfExtents.x >= 0.0f &&
+    return IsFiniteVector(box.center) && IsFiniteVector(box.halfExtents) && box.halfExtents.x >= 0.0f &&
            box.halfExtents.y >= 0.0f && box.halfExtents.z >= 0.0f && std::isfinite(norm) && norm > 1e-12f;
 }
 
 bool IsValid(const Sphere& sphere) {
-    return IsFinite(sphere.center) && std::isfinite(sphere.radius) && sphere.radius >= 0.0f;
+    return IsFiniteVector(sphere.center) && std::isfinite(sphere.radius) && sphere.radius >= 0.0f;
 }
 
 bool IsValid(const Shape& shape) {
@@ -46,9 +32,9 @@ bool IsValid(const Shape& shape) {
 // Separating axis test: the 3 face axes of each box and the 9 edge-edge cross products,
 // all expressed in a's frame (after Ericson, Real-Time Collision Detection, 4.4.1).
 bool Overlaps(const Box& a, const Box& b) {
-    if (IsUnrotated(a.rotation) && IsUnrotated(b.rotation)) return OverlapsUnturned(a, b);
-    const glm::mat3 axesA = Axes(a.rotation);
-    const glm::mat3 axesB = Axes(b.rotation);
+    if (IsUnrotatedBox(a.rotation) && IsUnrotatedBox(b.rotation)) return OverlapsUnturned(a, b);
+    const glm::mat3 axesA = BoxAxes(a.rotation);
+    const glm::mat3 axesB = BoxAxes(b.rotation);
     float r[3][3];
     float absR[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -91,7 +77,7 @@ bool Overlaps(const Box& a, const Box& b) {
 bool Overlaps(const Sphere& a, const Box& b) {
     const glm::vec3 offset = a.center - b.center;
     const glm::vec3 local =
-        IsUnrotated(b.rotation) ? offset : glm::conjugate(glm::normalize(b.rotation)) * offset;
+        IsUnrotatedBox(b.rotation) ? offset : glm::conjugate(glm::normalize(b.rotation)) * offset;
     const glm::vec3 closest = glm::clamp(local, -b.halfExtents, b.halfExtents);
     const glm::vec3 gap = local - closest;
     return glm::dot(gap, gap) <= a.radius * a.radius;
@@ -111,16 +97,6 @@ bool Overlaps(const Shape& a, const Shape& b) {
     return std::visit([](const auto& x, const auto& y) { return Overlaps(x, y); }, a, b);
 }
 
-Aabb WorldAabb(const Box& box) {
-    // Unrotated, the axes are the unit vectors and the sum below is the half extents exactly.
-    if (IsUnrotated(box.rotation) && IsFinite(box.halfExtents))
-        return Aabb::FromCenterExtents(box.center, box.halfExtents);
-    const glm::mat3 axes = Axes(box.rotation);
-    const glm::vec3 extent = glm::abs(axes[0]) * box.halfExtents.x + glm::abs(axes[1]) * box.halfExtents.y +
-                             glm::abs(axes[2]) * box.halfExtents.z;
-    return Aabb::FromCenterExtents(box.center, extent);
-}
-
 Aabb WorldAabb(const Sphere& sphere) {
     return Aabb::FromCenterExtents(sphere.center, glm::vec3(sphere.radius));
 }
@@ -132,10 +108,10 @@ Aabb WorldAabb(const Shape& shape) {
 Box ToWorld(const Box& local, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
     Box world;
     // The common case on the track: nothing to turn (the identity turns a finite vector exactly).
-    if (IsUnrotated(rotation) && rotation.w == 1.0f && IsUnrotated(local.rotation) &&
+    if (IsUnrotatedBox(rotation) && rotation.w == 1.0f && IsUnrotatedBox(local.rotation) &&
         local.rotation.w == 1.0f) {
         const glm::vec3 offset = scale * local.center;
-        if (IsFinite(offset)) {
+        if (IsFiniteVector(offset)) {
             world.center = position + offset;
             world.halfExtents = glm::abs(scale) * local.halfExtents;
             world.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);

@@ -9,8 +9,9 @@
 #include <variant>
 
 #include <glm/common.hpp>
-
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Aabb.h"
@@ -41,8 +42,8 @@ bool Overlaps(const Box& a, const Sphere& b);
 bool Overlaps(const Sphere& a, const Sphere& b);
 bool Overlaps(const Shape& a, const Shape& b);
 
-// The tight axis-aligned bounds.
-Aabb WorldAabb(const Box& box);
+// The tight axis-aligned bounds (the box's inline, below: turning obstacles take it every step).
+inline Aabb WorldAabb(const Box& box);
 Aabb WorldAabb(const Sphere& sphere);
 Aabb WorldAabb(const Shape& shape);
 
@@ -54,6 +55,30 @@ Sphere ToWorld(const Sphere& local, const glm::vec3& position, const glm::quat& 
                const glm::vec3& scale);
 Shape ToWorld(const Shape& local, const glm::vec3& position, const glm::quat& rotation,
               const glm::vec3& scale);
+
+inline bool IsFiniteVector(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Unrotated boxes take the plain interval test (exact, and the common case for track content).
+inline bool IsUnrotatedBox(const glm::quat& q) {
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w > 0.0f;
+}
+
+// Columns are the box's unit axes in world space.
+inline glm::mat3 BoxAxes(const glm::quat& rotation) {
+    return glm::mat3_cast(glm::normalize(rotation));
+}
+
+inline Aabb WorldAabb(const Box& box) {
+    // Unrotated, the axes are the unit vectors and the sum below is the half extents exactly.
+    if (IsUnrotatedBox(box.rotation) && IsFiniteVector(box.halfExtents))
+        return Aabb::FromCenterExtents(box.center, box.halfExtents);
+    const glm::mat3 axes = BoxAxes(box.rotation);
+    const glm::vec3 extent = glm::abs(axes[0]) * box.halfExtents.x + glm::abs(axes[1]) * box.halfExtents.y +
+                             glm::abs(axes[2]) * box.halfExtents.z;
+    return Aabb::FromCenterExtents(box.center, extent);
+}
 
 // Two boxes that are exactly unrotated: what Overlaps gives them, inline.
 inline bool OverlapsUnturned(const Box& a, const Box& b) {
