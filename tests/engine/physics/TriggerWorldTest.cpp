@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Shapes.h"
 #include "engine/physics/TriggerVolume.h"
 #include "support/EngineFixture.h"
 
@@ -463,6 +465,63 @@ TEST_F(TriggerWorldTest, AQuickPlacementAgreesWithAFullOne) {
         FixedSteps(1);
         hears->entered.clear();
     }
+}
+
+// A turning, scaled box with an offset centre meets moving probes exactly when the plain placement
+// (ToWorld, WorldAabb, then the box test) says a meeting begins, step after step.
+TEST_F(TriggerWorldTest, ATurningBoxMeetsWhatThePlainPlacementSays) {
+    std::mt19937 rng(20261224);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const glm::vec3 center(0.25f, 0.5f, -0.125f);
+    const glm::vec3 size(1.0f, 0.5f, 2.0f);
+    GameObject* spinner = GameObject::Create("spinner");
+    Transform& t = spinner->GetTransform();
+    t.SetLocalScale({1.5f, -0.75f, 1.25f});
+    TriggerVolume::AddBox(*spinner, center, size);
+    auto* hears = spinner->AddComponent<Listener>();
+    constexpr int kProbes = 12;
+    std::vector<GameObject*> probes;
+    std::vector<glm::vec3> probeHalf;
+    for (int i = 0; i < kProbes; ++i) {
+        GameObject* probe = GameObject::Create("probe" + std::to_string(i));
+        const glm::vec3 half(0.1f + 0.05f * static_cast<float>(i % 4), 0.15f,
+                             0.1f + 0.025f * static_cast<float>(i));
+        probe->GetTransform().SetPosition({0.0f, 0.0f, 50.0f});
+        TriggerVolume::AddBox(*probe, {0, 0, 0}, half * 2.0f);
+        probes.push_back(probe);
+        probeHalf.push_back(half);
+    }
+    FixedSteps(1);
+    hears->entered.clear();
+    std::vector<bool> was(kProbes, false);
+    int began = 0;
+    for (int step = 0; step < 400; ++step) {
+        const glm::vec3 axis(unit(rng), unit(rng), unit(rng));
+        const float angle = 3.14159265f * unit(rng);
+        t.SetLocalRotation(glm::length(axis) > 0.01f ? glm::angleAxis(angle, glm::normalize(axis))
+                                                     : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.SetPosition(0.25f * glm::vec3(unit(rng), unit(rng), unit(rng)));
+        for (GameObject* probe : probes)
+            probe->GetTransform().SetPosition(2.0f * glm::vec3(unit(rng), unit(rng), 1.25f * unit(rng)));
+        FixedSteps(1);
+
+        const engine::Box box = ToWorld(engine::Box{center, size * 0.5f, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
+                                        t.GetPosition(), t.GetRotation(), t.GetLossyScale());
+        const Aabb bounds = WorldAabb(box);
+        std::vector<std::string> expected;
+        for (int i = 0; i < kProbes; ++i) {
+            const engine::Box probeBox{probes[i]->GetTransform().GetPosition(), probeHalf[i]};
+            const bool now = bounds.Overlaps(WorldAabb(probeBox)) && Overlaps(box, probeBox);
+            if (now && !was[i]) expected.push_back(probes[i]->GetName() + "/Untagged");
+            was[i] = now;
+        }
+        began += static_cast<int>(expected.size());
+        std::sort(expected.begin(), expected.end());
+        std::sort(hears->entered.begin(), hears->entered.end());
+        ASSERT_EQ(hears->entered, expected) << "step " << step;
+        hears->entered.clear();
+    }
+    EXPECT_GT(began, 100);  // the probes must meet it often for the comparison to mean anything
 }
 
 }  // namespace
