@@ -22,12 +22,13 @@ struct Aabb {
 
     // Finite and not inside out; the broadphase refuses anything else.
     // -largest <= min <= max <= largest holds exactly for finite, ordered faces (NaN fails every
-    // comparison); without branches it costs a few instructions on every move.
+    // comparison). It runs on every move, where it always passes: a compare and a jump each take
+    // fewer instructions than combining all nine without branches.
     bool IsValid() const {
         constexpr float kLargest = std::numeric_limits<float>::max();
-        return (-kLargest <= min.x) & (min.x <= max.x) & (max.x <= kLargest) & (-kLargest <= min.y) &
-               (min.y <= max.y) & (max.y <= kLargest) & (-kLargest <= min.z) & (min.z <= max.z) &
-               (max.z <= kLargest);
+        return -kLargest <= min.x && min.x <= max.x && max.x <= kLargest && -kLargest <= min.y &&
+               min.y <= max.y && max.y <= kLargest && -kLargest <= min.z && min.z <= max.z &&
+               max.z <= kLargest;
     }
 
     bool Overlaps(const Aabb& other) const {
