@@ -39,8 +39,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_GameObject = this;
     c.m_Transform = &m_Transform;
-    // Most objects hold a few components: one allocation instead of growing one by one.
-    if (m_Components.empty()) m_Components.reserve(4);
     m_Components.push_back(std::move(component));
     World& world = World::Get();
     world.Register(c);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineVector.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -18,6 +19,10 @@ class World;
 
 class GameObject final : public Object {
 public:
+    // Most objects hold a few components and children: those stay inside the object.
+    using ComponentList = InlineVector<std::unique_ptr<Component>, 4>;
+    using ChildList = InlineVector<std::unique_ptr<GameObject>, 4>;
+
     ~GameObject() override;
 
     // A new empty object, live at once, under `parent` (or a root of the active scene).
@@ -90,7 +95,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& GetComponentList() const { return m_Components; }
+    const ComponentList& GetComponentList() const { return m_Components; }
     bool IsLive() const { return m_Live; }
 
 private:
@@ -110,8 +115,8 @@ private:
     bool m_Persistent = false;  // survives scene changes (roots only)
     GameObject* m_Parent = nullptr;
     Transform m_Transform{*this};
-    std::vector<std::unique_ptr<Component>> m_Components;
-    std::vector<std::unique_ptr<GameObject>> m_Children;
+    ComponentList m_Components;
+    ChildList m_Children;
 };
 
 }  // namespace engine

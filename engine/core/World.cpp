@@ -46,9 +46,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     raw->m_Parent = parent;
     raw->m_Transform.Touch();
     ComponentSetChanged();
-    auto& kids = parent->m_Children;
-    if (kids.empty()) kids.reserve(4);  // as with components: one allocation for a few
-    kids.push_back(std::move(obj));
+    parent->m_Children.push_back(std::move(obj));
     return raw;
 }
 
