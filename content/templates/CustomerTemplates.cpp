@@ -1,5 +1,6 @@
 #include "content/templates/CustomerTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,30 @@ constexpr std::array<glm::vec3, Customers::ChairCount> kChairPlaces{
     glm::vec3{0.55f, 0.0f, 0.45f}};
 constexpr std::array<float, Customers::ChairCount> kChairYaw{45.0f, -45.0f, 135.0f, -135.0f};
 
+// Names the tables' parts take, made once: every level builds the restaurant anew.
+struct PartNames {
+    std::vector<std::string> chairs;
+    std::vector<std::string> spots;
+    std::vector<std::string> blasts;
+    std::vector<std::string> props;
+};
+
+std::vector<std::string> Numbered(std::string_view pattern, int32_t count) {
+    std::vector<std::string> names;
+    names.reserve(size_t(count));
+    for (int32_t i = 1; i <= count; ++i) names.push_back(engine::Format(pattern, i));
+    return names;
+}
+
+PartNames MakePartNames() {
+    int32_t diners = 0;
+    for (int32_t count : Customers::CharacterCounts) diners = std::max(diners, count);
+    return {Numbered("Chair {0}", Customers::ChairCount), Numbered("Spot {0}", diners),
+            Numbered("MoneyBlast {0}", diners), Numbered("Props {0}", Customers::PropLevelCount)};
+}
+
 struct Look {
+    std::shared_ptr<const PartNames> names;
     MaterialPtr table;
     MaterialPtr chair;
     MaterialPtr plate;
@@ -117,8 +141,7 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
     customer.m_PropParent = table;
 
     for (int32_t c = 0; c < Customers::ChairCount; ++c) {
-        engine::GameObject* chair =
-            Child(engine::Format("Chair {0}", c + 1), *table, kChairPlaces[size_t(c)]);
+        engine::GameObject* chair = Child(look.names->chairs[size_t(c)], *table, kChairPlaces[size_t(c)]);
         chair->GetTransform().SetLocalEulerAngles({0.0f, kChairYaw[size_t(c)], 0.0f});
         AddMesh(*chair, "RestaurantChair", look.chair);
         customer.m_Chairs.emplace_back(chair);
@@ -129,11 +152,11 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
     for (int32_t s = 0; s < values.characterCount; ++s) {
         const glm::vec3 chair = kChairPlaces[size_t(s % Customers::ChairCount)];
         const glm::vec3 place{chair.x * 0.5f, Customers::TableTop, chair.z * 0.5f};
-        engine::GameObject* spot = Child(engine::Format("Spot {0}", s + 1), *table, place);
+        engine::GameObject* spot = Child(look.names->spots[size_t(s)], *table, place);
         AddMesh(*spot, "Plate", look.plate);
         customer.m_FoodTargets.emplace_back(spot);
 
-        engine::GameObject* blast = Child(engine::Format("MoneyBlast {0}", s + 1), *table, place);
+        engine::GameObject* blast = Child(look.names->blasts[size_t(s)], *table, place);
         blast->AddComponent<engine::ParticleEffect>()->SetPlayOnAwake(true);
         blast->SetActive(false);
         customer.m_MoneyBlasts.emplace_back(blast);
@@ -143,7 +166,7 @@ void BuildTable(engine::GameObject& root, game::CustomerBehaviour& customer, con
     static constexpr std::array<const char*, Customers::PropLevelCount> kPropMeshes{"PropVase", "PropCandles",
                                                                                     "PropLamp"};
     for (int32_t level = 0; level < Customers::PropLevelCount; ++level) {
-        engine::GameObject* props = Child(engine::Format("Props {0}", level + 1), *table);
+        engine::GameObject* props = Child(look.names->props[size_t(level)], *table);
         for (int32_t p = 0; p <= level; ++p)
             AddMesh(
                 *Child(kPropMeshes[size_t(p)], *props, {0.0f, Customers::TableTop + 0.3f * float(p), 0.0f}),
@@ -248,6 +271,7 @@ glm::vec3 CustomerTemplates::TablePosition(int32_t index) {
 
 void RegisterCustomerTemplates() {
     Look look;
+    look.names = std::make_shared<const PartNames>(MakePartNames());
     look.table = engine::Material::Create("RestaurantTable", {0.62f, 0.40f, 0.25f, 1.0f});
     look.chair = engine::Material::Create("RestaurantChair", {0.45f, 0.28f, 0.18f, 1.0f});
     look.plate = engine::Material::Create("Plate", {0.97f, 0.97f, 0.95f, 1.0f});

@@ -53,7 +53,16 @@ void BuildFinishLine(engine::GameObject& root, const MaterialPtr& banner) {
 
 // ---- End platform ------------------------------------------------------------------------
 
+// "EndBox 01"..: made once, as every level builds its platform anew.
+std::vector<std::string> BoxNames() {
+    std::vector<std::string> names;
+    for (int32_t number = 1; number <= E::EndBoxCount; ++number)
+        names.push_back(engine::Format("EndBox {0:D2}", number));
+    return names;
+}
+
 struct BoxLook {
+    std::shared_ptr<const std::vector<std::string>> names;
     MaterialPtr platform;
     MaterialPtr box;
     MaterialPtr paper;
@@ -68,7 +77,7 @@ engine::AnimatorController BoxController() {
 }
 
 game::PizzaBoxBehaviour* BuildEndBox(engine::GameObject& platform, int32_t number, const BoxLook& look) {
-    engine::GameObject* root = engine::GameObject::Create(engine::Format("EndBox {0:D2}", number), &platform);
+    engine::GameObject* root = engine::GameObject::Create((*look.names)[size_t(number - 1)], &platform);
     root->GetTransform().SetLocalPosition({0.0f, 0.0f, E::FirstBoxZ + E::BoxSpacing * float(number - 1)});
     root->SetTag("PizzaBox");
     auto* volume =
@@ -110,6 +119,7 @@ void BuildEndPlatform(engine::GameObject& root, const BoxLook& look) {
 // ---- End area ----------------------------------------------------------------------------
 
 struct AreaLook {
+    std::shared_ptr<const std::vector<std::string>> tileNames;  // "Tile 00"..
     std::vector<game::EndAreaBehaviour::Theme> themes;
     MaterialPtr highScore;
     MaterialPtr plainFloor;
@@ -163,6 +173,9 @@ std::vector<game::EndAreaBehaviour::Theme> MakeThemes() {
 
 AreaLook MakeAreaLook() {
     AreaLook look;
+    auto tileNames = std::make_shared<std::vector<std::string>>();
+    for (int32_t i = 0; i < E::BaseTileCount; ++i) tileNames->push_back(engine::Format("Tile {0:D2}", i));
+    look.tileNames = std::move(tileNames);
     look.themes = MakeThemes();
     look.highScore = engine::Material::Create("EndTileHighScore", {0.75f, 0.30f, 0.95f, 1.0f});
     look.plainFloor = engine::Material::Create("EndAreaFloor", {0.85f, 0.85f, 0.88f, 1.0f});
@@ -196,7 +209,7 @@ void BuildEndArea(engine::GameObject& root, const AreaLook& look) {
     engine::GameObject* tower = engine::GameObject::Create("Tower", &root);
     tower->GetTransform().SetLocalPosition(E::TowerPosition);
     for (int32_t i = 0; i < E::BaseTileCount; ++i) {
-        engine::GameObject* tile = engine::GameObject::Create(engine::Format("Tile {0:D2}", i), tower);
+        engine::GameObject* tile = engine::GameObject::Create((*look.tileNames)[size_t(i)], tower);
         tile->GetTransform().SetLocalPosition(
             {0.0f, E::FirstTileHeight + game::EndAreaBehaviour::kTileStep * float(i), 0.0f});
         area->m_Texts.emplace_back(BuildTile(*tile, look.themes[0].m_Materials[0]));
@@ -225,6 +238,7 @@ void RegisterEndAreaTemplates() {
                               }));
 
     BoxLook boxes;
+    boxes.names = std::make_shared<const std::vector<std::string>>(BoxNames());
     boxes.platform = engine::Material::Create("EndPlatform", {0.90f, 0.88f, 0.80f, 1.0f});
     boxes.box = engine::Material::Create("PizzaBox", {0.80f, 0.62f, 0.40f, 1.0f});
     boxes.paper = engine::Material::Create("HotdogPaper", {0.96f, 0.94f, 0.88f, 1.0f});
