@@ -104,6 +104,13 @@ bool Resources::Exists(std::string_view path) {
     return false;
 }
 
+TemplatePtr Resources::Find(std::string_view path) {
+    const State& s = S();
+    if (auto it = s.registered.find(path); it != s.registered.end()) return it->second;
+    if (auto it = s.loadedFiles.find(path); it != s.loadedFiles.end()) return it->second;
+    return nullptr;
+}
+
 void Resources::Reset() {
     S() = State{};
 }

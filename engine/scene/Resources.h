@@ -27,6 +27,9 @@ public:
     // path) when there is no such resource or its file cannot be loaded.
     static TemplatePtr Load(std::string_view path);
     static bool Exists(std::string_view path);
+    // The template at `path` if it is registered or its file was loaded already; none otherwise,
+    // without reading a file or logging.
+    static TemplatePtr Find(std::string_view path);
     // Text of a data file below the data root, e.g. "catalogue.json".
     static std::optional<std::string> ReadText(std::string_view relativePath);
     static void Reset();

@@ -77,6 +77,36 @@ TEST_F(SceneAndResourcesTest, DataFilesBecomeTemplatesThroughTheirLoader) {
     std::filesystem::remove_all(dir);
 }
 
+// Find answers from what is registered or already loaded, and never reads or logs.
+TEST_F(SceneAndResourcesTest, FindGivesRegisteredAndLoadedTemplatesOnlyAndLogsNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kr-find-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Set");
+    std::ofstream(dir / "Set" / "Level001.json") << "{}";
+    Resources::SetDataRoot(dir.string());
+    int loads = 0;
+    Resources::RegisterLoader(".json", [&](const std::string& path, const std::string&) -> TemplatePtr {
+        ++loads;
+        return std::make_shared<const Template>(path, [](GameObject&) {});
+    });
+    Resources::Register("Props/Crate", Template("Crate", [](GameObject&) {}));
+    Debug::ClearLines();
+
+    const TemplatePtr crate = Resources::Find("Props/Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetName(), "Crate");
+    EXPECT_EQ(Resources::Load("Props/Crate"), crate);
+    EXPECT_EQ(Resources::Find("Set/Level001"), nullptr);  // on disk, not loaded yet
+    EXPECT_EQ(Resources::Find("Props/Barrel"), nullptr);
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(Debug::Lines().empty());
+
+    const TemplatePtr level = Resources::Load("Set/Level001");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Resources::Find("Set/Level001"), level);
+    EXPECT_EQ(loads, 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(SceneAndResourcesTest, PathsCannotLeaveTheDataRoot) {
     struct Case {
         const char* path;
