@@ -119,6 +119,43 @@ inline float InOut(float t, int n) {
     return Curved(ease, t);
 }
 
+// EvaluateEase for t already in [0, 1], as playback has it. The polynomial curves land on the ends
+// by themselves, so only the others need the ends singled out.
+[[gnu::always_inline]] inline float EvaluateEaseUnit(Ease ease, float t) {
+    using namespace ease_detail;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return In(t, 2);
+        case Ease::OutQuad:
+            return Out(t, 2);
+        case Ease::InOutQuad:
+            return InOut(t, 2);
+        case Ease::InCubic:
+            return In(t, 3);
+        case Ease::OutCubic:
+            return Out(t, 3);
+        case Ease::InOutCubic:
+            return InOut(t, 3);
+        case Ease::InQuart:
+            return In(t, 4);
+        case Ease::OutQuart:
+            return Out(t, 4);
+        case Ease::InOutQuart:
+            return InOut(t, 4);
+        case Ease::InQuint:
+            return In(t, 5);
+        case Ease::OutQuint:
+            return Out(t, 5);
+        case Ease::InOutQuint:
+            return InOut(t, 5);
+        default:
+            break;
+    }
+    return EvaluateEase(ease, t);
+}
+
 const char* EaseName(Ease ease);
 
 }  // namespace engine

@@ -46,7 +46,10 @@ Tween& Tween::SetDelay(float seconds) {
         Debug::LogError("Tween: a delay must be a finite number >= 0, using 0");
         seconds = 0.0f;
     }
-    if (!TimingLocked(*r, "SetDelay")) r->delay = seconds;
+    if (!TimingLocked(*r, "SetDelay")) {
+        r->delay = seconds;
+        r->Relane();
+    }
     return *this;
 }
 
@@ -64,6 +67,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     r->loops = loops;
     r->loopType = type;
+    r->Relane();
     return *this;
 }
 
@@ -77,6 +81,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     TweenManager* m = nullptr;
     if (TweenRecord* r = Record(&m)) {
         r->hasOnUpdate = static_cast<bool>(callback);
+        r->Relane();
         m->Extras(m_Id.slot).onUpdate = std::move(callback);
     }
     return *this;

@@ -7,13 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformInline.h"
 
 namespace engine {
 namespace {
 
-// Frame times are floats summed in double: whatever is due within this margin is due now, so a
-// 0.5 s tween at 60 fps ends on its 30th frame.
-constexpr double kEpsilon = 1e-6;
+constexpr double kEpsilon = kTweenTimeEpsilon;
 
 // Dead or nested entries the active list may hold after a frame before it is compacted.
 constexpr uint32_t kStaleEntriesKept = 4;
@@ -51,7 +50,7 @@ bool TargetGone(const TweenRecord& r) {
     const int64_t loop = int64_t(cycles);
     const float u = float(std::min(cycles - double(loop), 1.0));
     const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1);
-    return EvaluateEase(r.ease, backwards ? 1.0f - u : u);
+    return EvaluateEaseUnit(r.ease, backwards ? 1.0f - u : u);
 }
 
 // The same for any tween.
@@ -396,7 +395,7 @@ template <TweenKind K, int A>
     if (!owner) return false;
     Transform& t = owner->GetTransform();
     if constexpr (K == TweenKind::Position) {
-        t.SetPosition(glm::vec3(Mix(r.from, r.to, progress)));
+        t.SetPositionInline(glm::vec3(Mix(r.from, r.to, progress)));
     } else if constexpr (K == TweenKind::LocalPosition) {
         t.SetLocalPosition(glm::vec3(Mix(r.from, r.to, progress)));
     } else if constexpr (K == TweenKind::Scale) {
@@ -404,7 +403,7 @@ template <TweenKind K, int A>
     } else if constexpr (K == TweenKind::PositionAxis) {
         glm::vec3 p = t.GetPosition();
         SetAxis<A>(p, r.axis, Mix(r.from.x, r.to.x, progress));
-        t.SetPosition(p);
+        t.SetPositionInline(p);
     } else if constexpr (K == TweenKind::LocalPositionAxis) {
         glm::vec3 p = t.GetLocalPosition();
         SetAxis<A>(p, r.axis, Mix(r.from.x, r.to.x, progress));
@@ -419,7 +418,7 @@ template <TweenKind K, int A>
 
 // One kind's write, its kind known where it is inlined. Only the setters and OnUpdate run game
 // code, so only after them can the tween have ended.
-template <TweenKind K, int A>
+template <TweenKind K, int A, bool CheckUpdate>
 [[gnu::always_inline]] inline TweenManager::Playback TweenManager::RenderAs(TweenRecord& r, uint32_t slot,
                                                                             float progress) {
     const uint32_t generation = r.generation;
@@ -432,9 +431,11 @@ template <TweenKind K, int A>
     } else if constexpr (K != TweenKind::Sequence) {
         if (!WriteTransform<K, A>(r, progress)) return Playback::Dead;
     }
-    if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
-        m_Extras[slot].onUpdate();
-        if (!Alive(r, generation)) return Playback::Dead;
+    if constexpr (CheckUpdate) {
+        if (r.hasOnUpdate && (r.parent == kNoSlot || !Quiet(r.parent))) {
+            m_Extras[slot].onUpdate();
+            if (!Alive(r, generation)) return Playback::Dead;
+        }
     }
     return Playback::Running;
 }
@@ -442,27 +443,27 @@ template <TweenKind K, int A>
 TweenManager::Playback TweenManager::Render(TweenRecord& r, uint32_t slot, float progress) {
     switch (r.kind) {
         case TweenKind::Value:
-            return RenderAs<TweenKind::Value, -1>(r, slot, progress);
+            return RenderAs<TweenKind::Value, -1, true>(r, slot, progress);
         case TweenKind::Float:
-            return RenderAs<TweenKind::Float, -1>(r, slot, progress);
+            return RenderAs<TweenKind::Float, -1, true>(r, slot, progress);
         case TweenKind::Position:
-            return RenderAs<TweenKind::Position, -1>(r, slot, progress);
+            return RenderAs<TweenKind::Position, -1, true>(r, slot, progress);
         case TweenKind::LocalPosition:
-            return RenderAs<TweenKind::LocalPosition, -1>(r, slot, progress);
+            return RenderAs<TweenKind::LocalPosition, -1, true>(r, slot, progress);
         case TweenKind::PositionAxis:
-            return RenderAs<TweenKind::PositionAxis, -1>(r, slot, progress);
+            return RenderAs<TweenKind::PositionAxis, -1, true>(r, slot, progress);
         case TweenKind::LocalPositionAxis:
-            return RenderAs<TweenKind::LocalPositionAxis, -1>(r, slot, progress);
+            return RenderAs<TweenKind::LocalPositionAxis, -1, true>(r, slot, progress);
         case TweenKind::Rotation:
-            return RenderAs<TweenKind::Rotation, -1>(r, slot, progress);
+            return RenderAs<TweenKind::Rotation, -1, true>(r, slot, progress);
         case TweenKind::LocalRotation:
-            return RenderAs<TweenKind::LocalRotation, -1>(r, slot, progress);
+            return RenderAs<TweenKind::LocalRotation, -1, true>(r, slot, progress);
         case TweenKind::Scale:
-            return RenderAs<TweenKind::Scale, -1>(r, slot, progress);
+            return RenderAs<TweenKind::Scale, -1, true>(r, slot, progress);
         case TweenKind::Sequence:
             break;
     }
-    return RenderAs<TweenKind::Sequence, -1>(r, slot, progress);
+    return RenderAs<TweenKind::Sequence, -1, true>(r, slot, progress);
 }
 
 TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, double time, bool finish) {
@@ -498,21 +499,70 @@ TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, do
 
 // Goto(r, slot, time, false) on the tween's lane: kind K (single-axis moves: axis A), started, with
 // a length. The common case, past its delay and short of its end, is inline; everything else
-// takes the full path, whose checks come in the same order.
-template <TweenKind K, int A>
+// takes the full path, whose checks come in the same order. On a steady lane nothing but the
+// target can stop it. The frame loop's own tweens (Promote) move to their steady lane once it fits.
+template <TweenKind K, int A, bool Steady, bool Promote>
 [[gnu::always_inline]] inline TweenManager::Playback TweenManager::PlayLane(TweenRecord& r, uint32_t slot,
                                                                             double time) {
     if (TargetGone(r)) return Playback::Dead;
     if constexpr (K == TweenKind::Sequence) {
         return GotoSequence(r, slot, time, false);
+    } else if constexpr (Steady) {
+        r.time = time;
+        // A setter runs game code, which may give the tween an OnUpdate to run this very frame.
+        constexpr bool kRunsGameCode = K == TweenKind::Float || K == TweenKind::Value;
+        return RenderAs<K, A, kRunsGameCode>(r, slot, CycleProgress(r, time - r.delay));
     } else {
         if (!(time > r.delay)) return GotoTween(r, slot, time, false);
         const double elapsed = time - r.delay;  // > 0: the difference of doubles keeps their order
-        if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
-            return GotoTween(r, slot, time, false);
+        if (r.loops >= 0 && elapsed >= r.endElapsed) return GotoTween(r, slot, time, false);
         r.time = time;
-        return RenderAs<K, A>(r, slot, CycleProgress(r, elapsed));
+        const Playback p = RenderAs<K, A, true>(r, slot, CycleProgress(r, elapsed));
+        if constexpr (Promote) {
+            // Running: still alive; the lane is checked, for a callback may have moved it.
+            if (r.loops < 0 && p == Playback::Running) [[unlikely]]
+                if (r.lane >= TweenLane::Value && r.lane <= TweenLane::Scale && r.CanRunSteady())
+                    r.lane = TweenLane(uint8_t(r.lane) + kSteadyLaneOffset);
+        }
+        return p;
     }
+}
+
+// Goto(r, slot, time, false) for a tween its sequence drives, down its kind's path.
+TweenManager::Playback TweenManager::PlayDriven(TweenRecord& r, uint32_t slot, double time) {
+    switch (r.play) {
+        case TweenLane::Value:
+            return PlayLane<TweenKind::Value, 0, false, false>(r, slot, time);
+        case TweenLane::Float:
+            return PlayLane<TweenKind::Float, 0, false, false>(r, slot, time);
+        case TweenLane::Position:
+            return PlayLane<TweenKind::Position, 0, false, false>(r, slot, time);
+        case TweenLane::LocalPosition:
+            return PlayLane<TweenKind::LocalPosition, 0, false, false>(r, slot, time);
+        case TweenLane::PositionX:
+            return PlayLane<TweenKind::PositionAxis, 0, false, false>(r, slot, time);
+        case TweenLane::PositionY:
+            return PlayLane<TweenKind::PositionAxis, 1, false, false>(r, slot, time);
+        case TweenLane::PositionZ:
+            return PlayLane<TweenKind::PositionAxis, 2, false, false>(r, slot, time);
+        case TweenLane::LocalPositionX:
+            return PlayLane<TweenKind::LocalPositionAxis, 0, false, false>(r, slot, time);
+        case TweenLane::LocalPositionY:
+            return PlayLane<TweenKind::LocalPositionAxis, 1, false, false>(r, slot, time);
+        case TweenLane::LocalPositionZ:
+            return PlayLane<TweenKind::LocalPositionAxis, 2, false, false>(r, slot, time);
+        case TweenLane::Rotation:
+            return PlayLane<TweenKind::Rotation, 0, false, false>(r, slot, time);
+        case TweenLane::LocalRotation:
+            return PlayLane<TweenKind::LocalRotation, 0, false, false>(r, slot, time);
+        case TweenLane::Scale:
+            return PlayLane<TweenKind::Scale, 0, false, false>(r, slot, time);
+        case TweenLane::Sequence:
+            return PlayLane<TweenKind::Sequence, 0, false, false>(r, slot, time);
+        default:
+            break;
+    }
+    return Advance(r, slot, time);
 }
 
 // Goto(r, slot, time, false) for any tween, the common case inline.
@@ -568,46 +618,85 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
                 p = Advance(r, slot, r.time + (r.ignoreTimeScale ? unscaledStep : scaledStep));
                 break;
             case TweenLane::Value:
-                p = PlayLane<TweenKind::Value, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::Value, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::Float:
-                p = PlayLane<TweenKind::Float, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::Float, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::Position:
-                p = PlayLane<TweenKind::Position, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::Position, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::LocalPosition:
-                p = PlayLane<TweenKind::LocalPosition, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::LocalPosition, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::PositionX:
-                p = PlayLane<TweenKind::PositionAxis, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::PositionAxis, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::PositionY:
-                p = PlayLane<TweenKind::PositionAxis, 1>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::PositionAxis, 1, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::PositionZ:
-                p = PlayLane<TweenKind::PositionAxis, 2>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::PositionAxis, 2, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::LocalPositionX:
-                p = PlayLane<TweenKind::LocalPositionAxis, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::LocalPositionAxis, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::LocalPositionY:
-                p = PlayLane<TweenKind::LocalPositionAxis, 1>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::LocalPositionAxis, 1, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::LocalPositionZ:
-                p = PlayLane<TweenKind::LocalPositionAxis, 2>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::LocalPositionAxis, 2, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::Rotation:
-                p = PlayLane<TweenKind::Rotation, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::Rotation, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::LocalRotation:
-                p = PlayLane<TweenKind::LocalRotation, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::LocalRotation, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::Scale:
-                p = PlayLane<TweenKind::Scale, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::Scale, 0, false, true>(r, slot, r.time + scaledStep);
                 break;
             case TweenLane::Sequence:
-                p = PlayLane<TweenKind::Sequence, 0>(r, slot, r.time + scaledStep);
+                p = PlayLane<TweenKind::Sequence, 0, false, true>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyValue:
+                p = PlayLane<TweenKind::Value, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyFloat:
+                p = PlayLane<TweenKind::Float, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyPosition:
+                p = PlayLane<TweenKind::Position, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyLocalPosition:
+                p = PlayLane<TweenKind::LocalPosition, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyPositionX:
+                p = PlayLane<TweenKind::PositionAxis, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyPositionY:
+                p = PlayLane<TweenKind::PositionAxis, 1, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyPositionZ:
+                p = PlayLane<TweenKind::PositionAxis, 2, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyLocalPositionX:
+                p = PlayLane<TweenKind::LocalPositionAxis, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyLocalPositionY:
+                p = PlayLane<TweenKind::LocalPositionAxis, 1, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyLocalPositionZ:
+                p = PlayLane<TweenKind::LocalPositionAxis, 2, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyRotation:
+                p = PlayLane<TweenKind::Rotation, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyLocalRotation:
+                p = PlayLane<TweenKind::LocalRotation, 0, true, false>(r, slot, r.time + scaledStep);
+                break;
+            case TweenLane::SteadyScale:
+                p = PlayLane<TweenKind::Scale, 0, true, false>(r, slot, r.time + scaledStep);
                 break;
         }
         if (p != Playback::Running) [[unlikely]]
@@ -712,7 +801,8 @@ bool TweenManager::MoveTo(TweenRecord& s, uint32_t slot, double pos) {
             }
             const double local = pos - it.at;
             const bool ends = local >= it.length - kEpsilon;
-            const Playback p = Goto(*child, it.child.slot, ends ? it.length : std::max(0.0, local), ends);
+            const Playback p = ends ? Goto(*child, it.child.slot, it.length, true)
+                                    : PlayDriven(*child, it.child.slot, std::max(0.0, local));
             if (!Alive(s, generation)) return false;
             if (p == Playback::Dead) {
                 if (Child(it)) Die(it.child.slot);
@@ -747,7 +837,7 @@ bool TweenManager::MoveTo(TweenRecord& s, uint32_t slot, double pos) {
         }
         const double local = pos - it.at;
         const bool atStart = local <= kEpsilon;
-        const Playback p = Goto(*child, it.child.slot, atStart ? 0.0 : local, false);
+        const Playback p = PlayDriven(*child, it.child.slot, atStart ? 0.0 : local);
         if (!Alive(s, generation)) return false;
         if (p == Playback::Dead) {
             if (Child(it)) Die(it.child.slot);

@@ -79,10 +79,12 @@ private:
     Playback Advance(TweenRecord& r, uint32_t slot, double time);
     Playback GotoSequence(TweenRecord& r, uint32_t slot, double time, bool finish);
     bool MoveTo(TweenRecord& s, uint32_t slot, double pos);  // s: m_Records[slot]
-    template <TweenKind K, int A>
+    template <TweenKind K, int A, bool Steady, bool Promote>
     Playback PlayLane(TweenRecord& r, uint32_t slot, double time);
+    // Goto(r, slot, time, false) for a tween inside a sequence, on its own kind's path.
+    Playback PlayDriven(TweenRecord& r, uint32_t slot, double time);
     Playback Render(TweenRecord& r, uint32_t slot, float progress);
-    template <TweenKind K, int A>
+    template <TweenKind K, int A, bool CheckUpdate>
     Playback RenderAs(TweenRecord& r, uint32_t slot, float progress);
     bool Capture(TweenRecord& r, uint32_t slot);
     template <TweenKind K, int A>

@@ -36,9 +36,14 @@ enum class TweenKind : uint8_t {
     Sequence,
 };
 
+// Frame times are floats summed in double: whatever is due within this margin is due now, so a
+// 0.5 s tween at 60 fps ends on its 30th frame.
+inline constexpr double kTweenTimeEpsilon = 1e-6;
+
 // How the frame loop plays a tween: not at all (paused, or driven by its sequence), through the
 // general path (unscaled time, not started yet, or no length), or straight down its own kind's path
-// (single-axis moves: one per axis).
+// (single-axis moves: one per axis). A kind's steady lane is for a tween that can only go on
+// writing: looping forever, past its delay, bound to no other object, with no OnUpdate.
 enum class TweenLane : uint8_t {
     Skip,
     General,
@@ -56,13 +61,29 @@ enum class TweenLane : uint8_t {
     LocalRotation,
     Scale,
     Sequence,
+    SteadyValue,
+    SteadyFloat,
+    SteadyPosition,
+    SteadyLocalPosition,
+    SteadyPositionX,
+    SteadyPositionY,
+    SteadyPositionZ,
+    SteadyLocalPositionX,
+    SteadyLocalPositionY,
+    SteadyLocalPositionZ,
+    SteadyRotation,
+    SteadyLocalRotation,
+    SteadyScale,
 };
+
+inline constexpr uint8_t kSteadyLaneOffset = uint8_t(TweenLane::SteadyValue) - uint8_t(TweenLane::Value);
 
 struct TweenRecord {
     uint32_t generation = 1;
     bool alive = false;
     TweenKind kind = TweenKind::Value;
-    TweenLane lane = TweenLane::Skip;  // Relane() whenever what it is worked out from changes
+    TweenLane lane = TweenLane::Skip;     // Relane() whenever what it is worked out from changes
+    TweenLane play = TweenLane::General;  // its lane when driven by a sequence, or were it unpaused
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     uint8_t axis = 0;  // axis tweens
@@ -77,8 +98,9 @@ struct TweenRecord {
     bool foreignTarget = false;  // has a target other than `owner`, which is checked where written
     int loops = 1;
     float delay = 0.0f;
-    float duration = 0.0f;  // one loop; a sequence's timeline length
-    double time = 0.0;      // since it was first advanced, delay included
+    float duration = 0.0f;    // one loop; a sequence's timeline length
+    double time = 0.0;        // since it was first advanced, delay included
+    double endElapsed = 0.0;  // time past the delay from which it is on its last step (Relane)
     Handle target;
     Handle owner;  // the GameObject whose transform is written, for transform tweens
     uint32_t parent = kNoSlot;
@@ -91,46 +113,49 @@ struct TweenRecord {
     int64_t seqLoop = 0;
     float seqLastStart = 0.0f;
 
+    // Whether its steady lane fits: it never ends, runs no OnUpdate, and its delay is behind it for
+    // good (the frame loop's time only grows).
+    bool CanRunSteady() const { return loops < 0 && !hasOnUpdate && time > double(delay); }
+
     void Relane() {
-        if (parent != kNoSlot || paused) {
+        endElapsed = double(duration) * loops - kTweenTimeEpsilon;
+        play = kind == TweenKind::Sequence        ? TweenLane::Sequence
+               : (!started || !(duration > 0.0f)) ? TweenLane::General
+                                                  : KindLane();
+        if (parent != kNoSlot || paused)
             lane = TweenLane::Skip;
-        } else if (kind == TweenKind::Sequence) {
-            lane = ignoreTimeScale ? TweenLane::General : TweenLane::Sequence;
-        } else if (ignoreTimeScale || !started || !(duration > 0.0f)) {
+        else if (ignoreTimeScale)
             lane = TweenLane::General;
-        } else {
-            switch (kind) {
-                case TweenKind::Value:
-                    lane = TweenLane::Value;
-                    break;
-                case TweenKind::Float:
-                    lane = TweenLane::Float;
-                    break;
-                case TweenKind::Position:
-                    lane = TweenLane::Position;
-                    break;
-                case TweenKind::LocalPosition:
-                    lane = TweenLane::LocalPosition;
-                    break;
-                case TweenKind::PositionAxis:
-                    lane = TweenLane(uint8_t(TweenLane::PositionX) + (axis < 3 ? axis : 2));
-                    break;
-                case TweenKind::LocalPositionAxis:
-                    lane = TweenLane(uint8_t(TweenLane::LocalPositionX) + (axis < 3 ? axis : 2));
-                    break;
-                case TweenKind::Rotation:
-                    lane = TweenLane::Rotation;
-                    break;
-                case TweenKind::LocalRotation:
-                    lane = TweenLane::LocalRotation;
-                    break;
-                case TweenKind::Scale:
-                    lane = TweenLane::Scale;
-                    break;
-                case TweenKind::Sequence:
-                    break;
-            }
+        else
+            lane = play;
+        if (lane >= TweenLane::Value && lane <= TweenLane::Scale && CanRunSteady())
+            lane = TweenLane(uint8_t(lane) + kSteadyLaneOffset);
+    }
+
+    TweenLane KindLane() const {
+        switch (kind) {
+            case TweenKind::Value:
+                return TweenLane::Value;
+            case TweenKind::Float:
+                return TweenLane::Float;
+            case TweenKind::Position:
+                return TweenLane::Position;
+            case TweenKind::LocalPosition:
+                return TweenLane::LocalPosition;
+            case TweenKind::PositionAxis:
+                return TweenLane(uint8_t(TweenLane::PositionX) + (axis < 3 ? axis : 2));
+            case TweenKind::LocalPositionAxis:
+                return TweenLane(uint8_t(TweenLane::LocalPositionX) + (axis < 3 ? axis : 2));
+            case TweenKind::Rotation:
+                return TweenLane::Rotation;
+            case TweenKind::LocalRotation:
+                return TweenLane::LocalRotation;
+            case TweenKind::Scale:
+                return TweenLane::Scale;
+            case TweenKind::Sequence:
+                break;
         }
+        return TweenLane::Sequence;
     }
 };
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,36 @@ TEST(EaseTest, InAndOutOfEachFamilyMirrorEachOther) {
         if (in != Ease::InBack && in != Ease::InElastic) {
             EXPECT_NEAR(EvaluateEase(inOut, 0.25f), 0.5f * EvaluateEase(in, 0.5f), 1e-5f);
         }
+    }
+}
+
+// Playback's variant for progress already in [0, 1] must give every curve's bits exactly, the
+// ends and the neighbours of the ends, the middle and the smallest steps included.
+TEST(EaseTest, TheUnitIntervalVariantGivesTheSameBitsAsTheFullOne) {
+    std::vector<float> ts = {0.0f,
+                             1.0f,
+                             0.5f,
+                             std::nextafter(0.5f, 0.0f),
+                             std::nextafter(0.5f, 1.0f),
+                             std::nextafter(0.0f, 1.0f),
+                             std::nextafter(1.0f, 0.0f),
+                             1e-30f,
+                             1e-7f,
+                             0.25f,
+                             0.75f,
+                             1.0f / 3.0f,
+                             1.0f / 2.75f,
+                             2.0f / 2.75f};
+    std::mt19937 random(20261224u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 2000; ++i) ts.push_back(unit(random));
+    for (int i = 0; i < engine::kEaseCount; ++i) {
+        const Ease ease = Ease(i);
+        SCOPED_TRACE(engine::EaseName(ease));
+        for (float t : ts)
+            ASSERT_EQ(std::bit_cast<uint32_t>(engine::EvaluateEaseUnit(ease, t)),
+                      std::bit_cast<uint32_t>(EvaluateEase(ease, t)))
+                << "t = " << t;
     }
 }
 
