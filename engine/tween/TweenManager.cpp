@@ -506,6 +506,22 @@ template <TweenKind K, int A, bool Steady, bool Promote>
                                                                             double time) {
     if (TargetGone(r)) return Playback::Dead;
     if constexpr (K == TweenKind::Sequence) {
+        // The usual frame of a playing sequence: no delay, turn of loop, end or OnUpdate to see to,
+        // and a linear timeline. GotoSequence's steps, with the branches it would take there.
+        if (r.started && time > r.delay && r.ease == Ease::Linear && !r.hasOnUpdate) {
+            const double elapsed = time - r.delay;
+            const double length = r.duration;
+            if (length > 0.0 && !(r.loops >= 0 && elapsed >= r.endElapsed)) {
+                const int64_t loop = int64_t(elapsed / length);
+                if (loop == r.seqLoop) {
+                    const double local = std::clamp(elapsed - double(loop) * length, 0.0, length);
+                    const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1);
+                    r.time = time;
+                    return MoveTo(r, slot, backwards ? length - local : local) ? Playback::Running
+                                                                               : Playback::Dead;
+                }
+            }
+        }
         return GotoSequence(r, slot, time, false);
     } else if constexpr (Steady) {
         r.time = time;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,79 @@ TEST_F(SequenceTest, BuildingMistakesAreReportedAndChangeNothing) {
     EXPECT_EQ(third.Duration(), 0.5f);
     Run(60);
     EXPECT_FALSE(third.IsActive());
+}
+
+// A playing sequence takes a quicker step in the frame loop than one on unscaled time, which goes
+// the general way; with the same frame times both must write the same values and fire the same
+// callbacks on the same frames: through delays, loop turns of both kinds, eased timelines, OnUpdate,
+// a sequence nested in it and its end.
+TEST_F(SequenceTest, OnScaledAndUnscaledTimeTheSameFramesHappen) {
+    struct Case {
+        int loops;
+        LoopType loopType;
+        float delay;
+        Ease ease;
+        bool onUpdate;
+        bool nested;
+        float dt;
+    };
+    const float f = 1.0f / 60.0f;
+    const Case cases[] = {
+        {1, LoopType::Restart, 0.0f, Ease::Linear, false, false, f},
+        {3, LoopType::Restart, 0.0f, Ease::Linear, false, true, f},
+        {3, LoopType::Yoyo, 0.15f, Ease::Linear, false, false, f},
+        {-1, LoopType::Yoyo, 0.0f, Ease::Linear, false, true, 1.0f / 45.0f},
+        {-1, LoopType::Restart, 0.1f, Ease::Linear, true, false, f},
+        {2, LoopType::Yoyo, 0.0f, Ease::InOutQuad, false, true, f},
+        {4, LoopType::Restart, 0.05f, Ease::Linear, true, true, 1.0f / 30.0f},
+    };
+    using Frames = std::vector<std::vector<uint32_t>>;
+    auto play = [this](const Case& c, bool unscaled) {
+        GameObject* go = GameObject::Create("sequenced");
+        std::vector<uint32_t> marks;
+        auto writer = [&marks](uint32_t id) {
+            return [&marks, id](float v) {
+                marks.push_back(id);
+                marks.push_back(std::bit_cast<uint32_t>(v));
+            };
+        };
+        auto mark = [&marks](uint32_t id) { return [&marks, id] { marks.push_back(id); }; };
+        Sequence s = Tweens::CreateSequence();
+        s.Append(Tweens::Float(0.0f, 1.0f, 0.2f, writer(1)).SetEase(Ease::OutQuad))
+            .AppendInterval(0.05f)
+            .AppendCallback(mark(100))
+            .Join(Tweens::Float(2.0f, -1.0f, 0.1f, writer(2)).SetEase(Ease::Linear))
+            .Insert(0.1f, Tweens::LocalMoveX(go->GetTransform(), 3.0f, 0.25f).SetEase(Ease::InOutCubic))
+            .Append(Tweens::Float(-5.0f, 5.0f, 0.15f, writer(3)).SetEase(Ease::InOutSine).SetDelay(0.05f))
+            .InsertCallback(0.05f, mark(101));
+        if (c.nested) {
+            Sequence inner = Tweens::CreateSequence()
+                                 .Append(Tweens::Float(0.0f, 8.0f, 0.1f, writer(4)))
+                                 .AppendCallback(mark(102))
+                                 .Append(Tweens::Float(8.0f, 0.0f, 0.12f, writer(5)).SetEase(Ease::InQuart));
+            s.Insert(0.08f, inner);
+        }
+        s.SetLoops(c.loops, c.loopType).SetDelay(c.delay).SetEase(c.ease).SetUpdate(unscaled);
+        s.OnComplete(mark(103));
+        if (c.onUpdate) s.OnUpdate(mark(104));
+        Frames frames;
+        for (int i = 0; i < 300 && s.IsActive(); ++i) {
+            engine.Step(c.dt);
+            marks.push_back(std::bit_cast<uint32_t>(go->GetTransform().GetLocalPosition().x));
+            frames.push_back(marks);
+            marks.clear();
+        }
+        s.Kill();
+        engine::Destroy(go);
+        return frames;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loops " << c.loops << ", delay " << c.delay << ", "
+                                        << engine::EaseName(c.ease) << (c.nested ? ", nested" : ""));
+        const Frames scaled = play(c, false);
+        ASSERT_GT(scaled.size(), 10u);
+        ASSERT_EQ(scaled, play(c, true));
+    }
 }
 
 }  // namespace
