@@ -45,7 +45,7 @@ struct PlannerOptions {
     // 0: every move from those lanes is tried on the model. Otherwise every move from every lane
     // is first guessed from how the two lanes fare held, and only this many of the likeliest are
     // tried: far fewer model runs for nearly the same choice.
-    int movesTried = 6;
+    int movesTried = 4;
     // A sold item is paid at once but takes no later upgrades: worth a little less than kept.
     float sellWeight = 0.8f;
     float setBackPenalty = 4.0f;

@@ -109,8 +109,9 @@ TEST_F(LanePlannerTest, ADoorOnEachSideOneAfterTheOtherIsTakenByMovingBetweenThe
     const TrackMap& track = Track(R"(
         {"template": "UpgradeDoor", "position": [-1.6, 0, 6], "values": {"specific": true, "tier": "Type1"}},
         {"template": "UpgradeDoor", "position": [1.6, 0, 15], "values": {"specific": true, "tier": "Type3"}})");
-    for (int tried : {0, 12}) {
-        SCOPED_TRACE(tried ? "the likeliest moves" : "every move");
+    // Every move, as few of the likeliest as the bot tries, and many of them.
+    for (int tried : {0, PlannerOptions{}.movesTried, 12}) {
+        SCOPED_TRACE(tried ? "the likeliest " + std::to_string(tried) + " moves" : std::string("every move"));
         PlannerOptions options;
         options.movesTried = tried;
         LanePlanner search(options);
