@@ -37,7 +37,9 @@ struct PlannerOptions {
     int stepFrames = 8;
     // Sideways units the runner makes per frame while the finger drags at full speed.
     float lateralPerFrame = 0.08f;
-    std::vector<float> lanes{-2.0f, -1.25f, -0.6f, 0.0f, 0.6f, 1.25f, 2.0f};
+    // Lanes always tried; each choice adds one through every piece worth taking and one just clear of
+    // each harm ahead, so these need not be dense.
+    std::vector<float> lanes{-2.0f, -1.25f, 0.0f, 1.25f, 2.0f};
     std::vector<int> switchFrames{24, 54, 90};
     // Held lanes (the best ones) that are tried as the first leg of a move to another lane, besides
     // the one nearest the current aim.

@@ -113,24 +113,31 @@ TEST_F(LanePlannerShareTest, EveryPlanTriedIsWorthWhatItsOwnRunGives) {
             {"template": "BakerDoor", "position": [1.6, 0, 18]},
             {"template": "StealerHand", "position": [0, 0, 12], "values": {"rightSided": true, "clampX": 0.5}})"},
     };
+    // The bot's own search, and a wider one: more lanes part from each other, more moves share.
+    PlannerOptions wide;
+    wide.lanes = {-2.0f, -1.25f, -0.6f, 0.0f, 0.6f, 1.25f, 2.0f};
+    wide.movesTried = 12;
     for (const Case& c : cases) {
         const TrackMap& track = Track(c.objects);
         for (float x : {-2.0f, -0.6f, 0.0f, 1.25f})
-            for (int items : {2, 6}) {
-                SCOPED_TRACE(std::string(c.what) + ", runner at " + std::to_string(x) + ", " +
-                             std::to_string(items) + " items");
-                const Snapshot now = testing_support::OpenPizzaStack(x, items);
-                const Plan following{-x, x, 60, 0.0f, {}};
-                LanePlanner search;
-                search.Choose(track, now, x, &following, 12);
-                const std::vector<Plan> tried = search.LastTried();
-                ASSERT_FALSE(tried.empty());
-                for (const Plan& plan : tried) {
-                    SCOPED_TRACE("plan " + std::to_string(plan.firstX) + " then " +
-                                 std::to_string(plan.secondX) + " at " + std::to_string(plan.switchFrame));
-                    EXPECT_EQ(plan.score, LanePlanner().Score(track, now, plan));
+            for (int items : {2, 6})
+                for (const PlannerOptions& options : {PlannerOptions{}, wide}) {
+                    SCOPED_TRACE(std::string(c.what) + ", runner at " + std::to_string(x) + ", " +
+                                 std::to_string(items) + " items, " + std::to_string(options.lanes.size()) +
+                                 " lanes");
+                    const Snapshot now = testing_support::OpenPizzaStack(x, items);
+                    const Plan following{-x, x, 60, 0.0f, {}};
+                    LanePlanner search(options);
+                    search.Choose(track, now, x, &following, 12);
+                    const std::vector<Plan> tried = search.LastTried();
+                    ASSERT_FALSE(tried.empty());
+                    for (const Plan& plan : tried) {
+                        SCOPED_TRACE("plan " + std::to_string(plan.firstX) + " then " +
+                                     std::to_string(plan.secondX) + " at " +
+                                     std::to_string(plan.switchFrame));
+                        EXPECT_EQ(plan.score, LanePlanner(options).Score(track, now, plan));
+                    }
                 }
-            }
     }
 }
 
