@@ -29,6 +29,7 @@ struct TrackScene {
     float runnerZ = 0.0f;
     int step = 0;
     uint64_t beganTotal = 0;
+    bool ownedMoves = false;  // as the trigger world moves its own proxies
 
     void AddStatic(const engine::Shape& shape) {
         const auto userData = static_cast<uint32_t>(shapes.size());
@@ -91,7 +92,10 @@ struct TrackScene {
             auto& box = std::get<engine::Box>(shapes[userData]);
             const float sway = i == 0 ? 0.0f : 0.6f * std::sin(0.05f * step + 0.15f * i);
             box.center = glm::vec3(sway, box.center.y, runnerZ + (i == 0 ? 0.0f : 0.6f + kStackSpacing * i));
-            broadphase.Move(movers[i], engine::WorldAabb(box));
+            if (ownedMoves)
+                broadphase.MoveOwned(movers[i], engine::WorldAabb(box));
+            else
+                broadphase.Move(movers[i], engine::WorldAabb(box));
         }
         began.clear();
         broadphase.Step(began);
@@ -137,6 +141,18 @@ void BM_BroadphaseStepPairTest(benchmark::State& state) {
     ReportScene(state, scene);
 }
 BENCHMARK(BM_BroadphaseStepPairTest)->Unit(benchmark::kMicrosecond);
+
+// The same, moved as the trigger world moves its own proxies: the bounds checked, not the ids.
+void BM_BroadphaseStepOwnedMoves(benchmark::State& state) {
+    TrackScene scene(true, true);
+    scene.ownedMoves = true;
+    for (auto _ : state) {
+        scene.Step();
+        benchmark::DoNotOptimize(scene.began.data());
+    }
+    ReportScene(state, scene);
+}
+BENCHMARK(BM_BroadphaseStepOwnedMoves)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations per warm step (expected 0).
 void BM_BroadphaseStepAllocs(benchmark::State& state) {

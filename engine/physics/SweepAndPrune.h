@@ -58,28 +58,16 @@ public:
         uint32_t slot;
         if (m_InStep || !SlotOf(id, slot) || !bounds.IsValid()) [[unlikely]]
             return RefuseMove(id);
-        // Read before anything is written: the compiler need not load them again after the bytes.
-        const uint8_t state = m_State[slot];
-        const uint32_t index = m_EntryOf[slot];
-        SetBounds(m_Entries[index], bounds);
-        // Between its neighbours' keys (past the ends are infinities, so a tie has a neighbour) it
-        // is in place. Entries added since the last Step, which sorts them in, take the slow path.
-        bool inPlace = false;
-        if (index < m_Sorted) {
-            const float z = bounds.min.z;
-            float* const key = m_Keys.data() + index + 1;
-            const Entry* const v = m_Entries.data();
-            inPlace = (key[-1] < z || (key[-1] == z && v[index - 1].slot < slot)) &&
-                      (z < key[1] || (z == key[1] && slot < v[index + 1].slot));
-            if (inPlace) *key = z;
-        }
-        const bool settle = !inPlace || IsLong(bounds) != ((state & kLong) != 0);
-        if ((state & kChanged) == 0) {
-            m_State[slot] = static_cast<uint8_t>(state | kChanged);
-            m_ChangedSlots.push_back(slot);
-        }
-        if (settle) [[unlikely]]
-            Settle(slot);
+        MoveSlot(slot, bounds);
+        return true;
+    }
+    // Move for an owner that hands over only ids it got from Add and has not removed, and never
+    // from inside Step (the trigger world, on its own proxies): the bounds are still checked, and
+    // refused as by Move.
+    bool MoveOwned(ProxyId id, const Aabb& bounds) {
+        if (!bounds.IsValid()) [[unlikely]]
+            return RefuseMove(id);
+        MoveSlot(id >> kGenerationBits, bounds);
         return true;
     }
 
@@ -144,6 +132,31 @@ private:
         if ((m_State[slot] & kChanged) != 0) return;
         m_State[slot] |= kChanged;
         m_ChangedSlots.push_back(slot);
+    }
+    // A live proxy's new, valid bounds.
+    void MoveSlot(uint32_t slot, const Aabb& bounds) {
+        // Read before anything is written: the compiler need not load them again after the bytes.
+        const uint8_t state = m_State[slot];
+        const uint32_t index = m_EntryOf[slot];
+        SetBounds(m_Entries[index], bounds);
+        // Between its neighbours' keys (past the ends are infinities, so a tie has a neighbour) it
+        // is in place. Entries added since the last Step, which sorts them in, take the slow path.
+        bool inPlace = false;
+        if (index < m_Sorted) {
+            const float z = bounds.min.z;
+            float* const key = m_Keys.data() + index + 1;
+            const Entry* const v = m_Entries.data();
+            inPlace = (key[-1] < z || (key[-1] == z && v[index - 1].slot < slot)) &&
+                      (z < key[1] || (z == key[1] && slot < v[index + 1].slot));
+            if (inPlace) *key = z;
+        }
+        const bool settle = !inPlace || IsLong(bounds) != ((state & kLong) != 0);
+        if ((state & kChanged) == 0) {
+            m_State[slot] = static_cast<uint8_t>(state | kChanged);
+            m_ChangedSlots.push_back(slot);
+        }
+        if (settle) [[unlikely]]
+            Settle(slot);
     }
     bool RefuseMove(ProxyId id) const;
     uint32_t UnknownUserData(ProxyId id) const;

@@ -104,7 +104,8 @@ void TriggerWorld::ReadShape(Slot& slot) {
     Place(slot, bounds);
     if (bounds.min != slot.bounds.min || bounds.max != slot.bounds.max) {
         slot.bounds = bounds;
-        m_Broadphase.Move(slot.proxy, bounds);
+        // A slot on a transform's chain holds a live proxy of ours, and no broadphase step runs.
+        m_Broadphase.MoveOwned(slot.proxy, bounds);
     }
 }
 

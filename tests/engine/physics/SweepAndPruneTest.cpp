@@ -400,12 +400,14 @@ enum class Narrowphase { Filter, PairTest };
 // just either side of 1 and 4, far from the origin (where the grid is coarser than 0.25 and lower
 // faces tie often), so a neighbour that starts far behind a moved box still has to be met.
 enum class Layout { Grid, Spread };
+// Moves through Move only, or through Move and the owner's MoveOwned picked at random.
+enum class MovePath { Checked, Mixed };
 
 // Brute force over all pairs against the broadphase, with adds, removes, small moves, teleports,
 // moving statics, whole-scene reshuffles and a narrowphase. Coordinates sit on a 0.25 grid so
 // touching faces happen often.
 void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter, Layout layout = Layout::Grid,
-                float originZ = 0.0f) {
+                float originZ = 0.0f, MovePath movePath = MovePath::Checked) {
     SweepAndPrune sap;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> gridZ(0, 120);
@@ -506,7 +508,8 @@ void CrossCheck(uint32_t seed, Narrowphase narrowphase = Narrowphase::Filter, La
             const float z = teleport ? gridAt(gridZ(rng)) : c.z + 0.25f * nudge(rng);
             const float x = teleport ? 0.25f * static_cast<float>(gridX(rng)) : c.x + 0.25f * nudge(rng);
             proxy.box = randomBox(z, x);
-            ASSERT_TRUE(sap.Move(id, proxy.box));
+            const bool owned = movePath == MovePath::Mixed && chance(rng) < 0.5f;
+            ASSERT_TRUE(owned ? sap.MoveOwned(id, proxy.box) : sap.Move(id, proxy.box));
         }
         if (chance(rng) < 0.3f && !live.empty()) {
             auto victim = live.begin();
@@ -541,6 +544,44 @@ TEST_F(SweepAndPruneTest, PairTestMatchesBruteForceToo) {
         CrossCheck(seed, Narrowphase::PairTest);
         if (HasFatalFailure()) return;
     }
+}
+
+// The owner's move skips the id checks only: the same pairs as Move, long boxes and ties included.
+TEST_F(SweepAndPruneTest, OwnedMovesMatchBruteForce) {
+    const std::pair<uint32_t, Layout> runs[] = {{10u, Layout::Grid}, {11u, Layout::Spread}};
+    for (const auto& [seed, layout] : runs) {
+        CrossCheck(seed, Narrowphase::PairTest, layout, 0.0f, MovePath::Mixed);
+        if (HasFatalFailure()) return;
+        CrossCheck(seed + 10, Narrowphase::Filter, layout, -3.0e5f, MovePath::Mixed);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(SweepAndPruneTest, OwnedMoveRefusesBadBoundsAndKeepsTheOldOnes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const ProxyId a = sap.Add(Cube(0), 0, false);
+    const ProxyId b = sap.Add(Cube(0.5f), 0, false);
+    ASSERT_EQ(StepOnce(sap).size(), 1u);
+    const Aabb bad[] = {
+        Aabb{{0, 0, 0}, {-1, 1, 1}},      // inside out
+        Aabb{{nan, 0, 0}, {1, 1, 1}},     // not a number
+        Aabb{{0, 0, 40}, {1, 1, inf}},    // endless, and far away
+        Aabb{{0, 0, -inf}, {1, 1, -40}},  // endless the other way
+    };
+    for (const Aabb& box : bad) {
+        Debug::ClearLines();
+        EXPECT_FALSE(sap.MoveOwned(a, box));
+        EXPECT_TRUE(Debug::Contains("keeps its old bounds"));
+        EXPECT_TRUE(StepOnce(sap).empty());
+        EXPECT_TRUE(sap.AreOverlapping(a, b));
+    }
+    // Still where it was: moving the other away and back meets it again.
+    ASSERT_TRUE(sap.MoveOwned(b, Cube(5)));
+    EXPECT_TRUE(StepOnce(sap).empty());
+    EXPECT_FALSE(sap.AreOverlapping(a, b));
+    ASSERT_TRUE(sap.MoveOwned(b, Cube(1)));
+    EXPECT_EQ(Ids(StepOnce(sap)), (std::vector{Ordered(a, b)}));
 }
 
 }  // namespace

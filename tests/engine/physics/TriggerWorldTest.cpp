@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/TriggerVolume.h"
 #include "support/EngineFixture.h"
@@ -522,6 +524,35 @@ TEST_F(TriggerWorldTest, ATurningBoxMeetsWhatThePlainPlacementSays) {
         hears->entered.clear();
     }
     EXPECT_GT(began, 100);  // the probes must meet it often for the comparison to mean anything
+}
+
+}  // namespace
+
+namespace {
+
+// A pose that cannot be placed is refused and logged; the volume meets nothing from there, and
+// meets as usual once it is back in a finite place.
+TEST_F(TriggerWorldTest, AVolumeSentOutOfTheFiniteWorldIsRefusedAndMeetsAgainOnItsReturn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec3 away[] = {{nan, 0, 0}, {0, inf, 0}, {0, 0, -inf}};
+    GameObject* a = Box("a", {0, 0, 0});
+    GameObject* b = Box("b", {5, 0, 0});
+    auto* la = a->AddComponent<Listener>();
+    FixedSteps(1);
+    size_t enters = 0;
+    for (const glm::vec3& where : away) {
+        Debug::ClearLines();
+        b->GetTransform().SetPosition(where);
+        FixedSteps(2);
+        EXPECT_TRUE(Debug::Contains("keeps its old bounds")) << where.x << " " << where.y << " " << where.z;
+        EXPECT_EQ(la->entered.size(), enters);
+        b->GetTransform().SetPosition({0.5f, 0, 0});
+        FixedSteps(1);
+        EXPECT_EQ(la->entered.size(), ++enters);
+        b->GetTransform().SetPosition({5, 0, 0});
+        FixedSteps(1);
+    }
 }
 
 }  // namespace
