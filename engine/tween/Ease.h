@@ -73,40 +73,64 @@ inline float InOut(float t, int n) {
 
 }  // namespace ease_detail
 
-// Every curve by its formula; `t` is clamped to [0, 1]. The polynomial curves (the default among
-// them) and the sine ones are inline: this runs for every playing tween every frame.
+// The polynomial curves (the default among them), which land on 0 and 1 exactly by themselves:
+// false for any other curve, `value` untouched.
+[[gnu::always_inline]] inline bool EvaluatePolynomialEase(Ease ease, float t, float& value) {
+    using namespace ease_detail;
+    switch (ease) {
+        case Ease::Linear:
+            value = t;
+            return true;
+        case Ease::InQuad:
+            value = In(t, 2);
+            return true;
+        case Ease::OutQuad:
+            value = Out(t, 2);
+            return true;
+        case Ease::InOutQuad:
+            value = InOut(t, 2);
+            return true;
+        case Ease::InCubic:
+            value = In(t, 3);
+            return true;
+        case Ease::OutCubic:
+            value = Out(t, 3);
+            return true;
+        case Ease::InOutCubic:
+            value = InOut(t, 3);
+            return true;
+        case Ease::InQuart:
+            value = In(t, 4);
+            return true;
+        case Ease::OutQuart:
+            value = Out(t, 4);
+            return true;
+        case Ease::InOutQuart:
+            value = InOut(t, 4);
+            return true;
+        case Ease::InQuint:
+            value = In(t, 5);
+            return true;
+        case Ease::OutQuint:
+            value = Out(t, 5);
+            return true;
+        case Ease::InOutQuint:
+            value = InOut(t, 5);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Every curve by its formula; `t` is clamped to [0, 1]. The polynomial curves and the sine ones
+// are inline: this runs for every playing tween every frame.
 [[gnu::always_inline]] inline float EvaluateEase(Ease ease, float t) {
     using namespace ease_detail;
     // The formulas only come close to the ends; tweens must land on them exactly.
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
+    if (float value; EvaluatePolynomialEase(ease, t, value)) return value;
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return In(t, 2);
-        case Ease::OutQuad:
-            return Out(t, 2);
-        case Ease::InOutQuad:
-            return InOut(t, 2);
-        case Ease::InCubic:
-            return In(t, 3);
-        case Ease::OutCubic:
-            return Out(t, 3);
-        case Ease::InOutCubic:
-            return InOut(t, 3);
-        case Ease::InQuart:
-            return In(t, 4);
-        case Ease::OutQuart:
-            return Out(t, 4);
-        case Ease::InOutQuart:
-            return InOut(t, 4);
-        case Ease::InQuint:
-            return In(t, 5);
-        case Ease::OutQuint:
-            return Out(t, 5);
-        case Ease::InOutQuint:
-            return InOut(t, 5);
         case Ease::InSine:
             return 1.0f - std::cos(t * kPi * 0.5f);
         case Ease::OutSine:
@@ -119,40 +143,10 @@ inline float InOut(float t, int n) {
     return Curved(ease, t);
 }
 
-// EvaluateEase for t already in [0, 1], as playback has it. The polynomial curves land on the ends
-// by themselves, so only the others need the ends singled out.
+// EvaluateEase for t already in [0, 1], as playback has it: only the curves that are not
+// polynomial need the ends singled out.
 [[gnu::always_inline]] inline float EvaluateEaseUnit(Ease ease, float t) {
-    using namespace ease_detail;
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return In(t, 2);
-        case Ease::OutQuad:
-            return Out(t, 2);
-        case Ease::InOutQuad:
-            return InOut(t, 2);
-        case Ease::InCubic:
-            return In(t, 3);
-        case Ease::OutCubic:
-            return Out(t, 3);
-        case Ease::InOutCubic:
-            return InOut(t, 3);
-        case Ease::InQuart:
-            return In(t, 4);
-        case Ease::OutQuart:
-            return Out(t, 4);
-        case Ease::InOutQuart:
-            return InOut(t, 4);
-        case Ease::InQuint:
-            return In(t, 5);
-        case Ease::OutQuint:
-            return Out(t, 5);
-        case Ease::InOutQuint:
-            return InOut(t, 5);
-        default:
-            break;
-    }
+    if (float value; EvaluatePolynomialEase(ease, t, value)) return value;
     return EvaluateEase(ease, t);
 }
 
