@@ -108,10 +108,9 @@ std::optional<Refusal> ReadColor(const Json& entry, const char* key, glm::vec4& 
 }
 
 std::optional<Refusal> ReadModel(const Json& entry, const ModelField& model, game::ShopItem& item) {
-    auto it = entry.find(model.key);
-    if (it == entry.end()) return std::nullopt;
-    if (!it->is_string()) return Refusal{std::string("\"") + model.key + "\" must be a text"};
-    const std::string& name = it->get_ref<const std::string&>();
+    if (entry.find(model.key) == entry.end()) return std::nullopt;
+    std::string name;
+    if (auto refusal = ReadString(entry, model.key, name)) return refusal;
     // Models are templates registered at boot: one lookup, and files only for the rest.
     engine::TemplatePtr found = engine::Resources::Find(name);
     if (!found) {

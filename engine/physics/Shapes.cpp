@@ -118,11 +118,7 @@ Box ToWorld(const Box& local, const glm::vec3& position, const glm::quat& rotati
             return world;
         }
     }
-    const glm::quat q = glm::normalize(rotation);
-    world.center = position + q * (scale * local.center);
-    world.halfExtents = glm::abs(scale) * local.halfExtents;
-    world.rotation = q * glm::normalize(local.rotation);
-    return world;
+    return TurnedToWorld(local, position, rotation, scale);
 }
 
 Sphere ToWorld(const Sphere& local, const glm::vec3& position, const glm::quat& rotation,

@@ -80,6 +80,18 @@ inline Aabb WorldAabb(const Box& box) {
     return Aabb::FromCenterExtents(box.center, extent);
 }
 
+// ToWorld's general case, a box turned by `rotation` on top of its own turn: inline, as turning
+// obstacles take it every physics step.
+inline Box TurnedToWorld(const Box& local, const glm::vec3& position, const glm::quat& rotation,
+                         const glm::vec3& scale) {
+    const glm::quat q = glm::normalize(rotation);
+    Box world;
+    world.center = position + q * (scale * local.center);
+    world.halfExtents = glm::abs(scale) * local.halfExtents;
+    world.rotation = q * glm::normalize(local.rotation);
+    return world;
+}
+
 // Two boxes that are exactly unrotated: what Overlaps gives them, inline.
 inline bool OverlapsUnturned(const Box& a, const Box& b) {
     const glm::vec3 d = glm::abs(b.center - a.center);

@@ -77,18 +77,14 @@ void TriggerWorld::ReadShape(Slot& slot) {
         }
     }
     slot.unturned = false;
+    const Box local{slot.localCenter, slot.localHalfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    // A turning obstacle, every step: ToWorld's turning case, inline.
     if (!IsUnturned(rotation)) {
-        // A turning obstacle, every step: what ToWorld gives a box with no turn of its own, inline
-        // (the identity normalises to itself, bit for bit).
-        const glm::quat q = glm::normalize(rotation);
-        slot.box.center = position + q * (scale * slot.localCenter);
-        slot.box.halfExtents = glm::abs(scale) * slot.localHalfExtents;
-        slot.box.rotation = q * glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        slot.box = TurnedToWorld(local, position, rotation, scale);
         bounds = WorldAabb(slot.box);
         return;
     }
-    slot.box = ToWorld(Box{slot.localCenter, slot.localHalfExtents, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)},
-                       position, rotation, scale);
+    slot.box = ToWorld(local, position, rotation, scale);
     bounds = WorldAabb(slot.box);
 }
 

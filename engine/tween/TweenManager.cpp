@@ -537,8 +537,7 @@ template <TweenKind K, int A, bool Steady, bool Promote>
         if constexpr (Promote) {
             // Running: still alive; the lane is checked, for a callback may have moved it.
             if (r.loops < 0 && p == Playback::Running) [[unlikely]]
-                if (r.lane >= TweenLane::Value && r.lane <= TweenLane::Scale && r.CanRunSteady())
-                    r.lane = TweenLane(uint8_t(r.lane) + kSteadyLaneOffset);
+                r.PromoteIfSteady();
         }
         return p;
     }

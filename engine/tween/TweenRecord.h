@@ -128,6 +128,11 @@ struct TweenRecord {
             lane = TweenLane::General;
         else
             lane = play;
+        PromoteIfSteady();
+    }
+
+    // A kind's own lane becomes its steady one once that fits.
+    void PromoteIfSteady() {
         if (lane >= TweenLane::Value && lane <= TweenLane::Scale && CanRunSteady())
             lane = TweenLane(uint8_t(lane) + kSteadyLaneOffset);
     }
