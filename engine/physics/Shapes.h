@@ -93,10 +93,12 @@ inline Box TurnedToWorld(const Box& local, const glm::vec3& position, const glm:
 }
 
 // Two boxes that are exactly unrotated: what Overlaps gives them, inline.
+// The distances' sign bits are cleared rather than tested (what glm::abs does): a zero or a NaN
+// compares the same either way.
 inline bool OverlapsUnturned(const Box& a, const Box& b) {
-    const glm::vec3 d = glm::abs(b.center - a.center);
-    const glm::vec3 reach = a.halfExtents + b.halfExtents;
-    return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
+    return std::fabs(b.center.x - a.center.x) <= a.halfExtents.x + b.halfExtents.x &&
+           std::fabs(b.center.y - a.center.y) <= a.halfExtents.y + b.halfExtents.y &&
+           std::fabs(b.center.z - a.center.z) <= a.halfExtents.z + b.halfExtents.z;
 }
 
 // The common case on the track, inline: an unturned box placed by an unturned object. Gives what

@@ -333,6 +333,10 @@ void SweepAndPrune::Link(uint32_t changed, uint32_t other) {
         }
         p = known.NextOf(changed);
     }
+    Begin(changed, other);
+}
+
+void SweepAndPrune::Begin(uint32_t changed, uint32_t other) {
     ++m_SeenCount[changed];
     if ((m_State[other] & kChanged) != 0) ++m_SeenCount[other];
     const uint32_t low = std::min(changed, other);

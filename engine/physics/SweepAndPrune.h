@@ -198,6 +198,8 @@ private:
     static constexpr uint32_t kNoPair = UINT32_MAX;
     // The sweep found them overlapping: a new pair begins, a known one is seen again.
     void Link(uint32_t changed, uint32_t other);
+    // The new pair, out of line: the walk that finds a known one stays lean.
+    [[gnu::noinline]] void Begin(uint32_t changed, uint32_t other);
     // Forgets the slot's pairs (only those this Step has not seen, when asked).
     void DropPairs(uint32_t slot, bool keepSeen);
     void Unlist(uint32_t slot, uint32_t pair);  // from the slot's chain

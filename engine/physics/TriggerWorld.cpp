@@ -41,11 +41,13 @@ void TriggerWorld::ReadShape(Slot& slot) {
     const glm::quat& rotation = t.m_WorldRotation;
     const glm::vec3& scale = t.m_LossyScale;
     // The usual step: still unturned at the same scale, the box keeps its half extents and rotation
-    // and only the centre moves. Per axis, what MoveUnturned computes. Compared as bits, a rotation
+    // and only the centre moves. Per axis, what MoveUnturned computes. A transform that only moves
+    // says so at a glance (unturned, at scale 1); else the pose is compared as bits, and a rotation
     // with a negative zero takes the full path below, which places it alike.
     static constexpr glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
-    if (slot.unturned && std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
-        std::memcmp(&scale, &slot.knownScale, sizeof scale) == 0) {
+    if (slot.unturned &&
+        ((t.m_MovesOnly && slot.unitScale) || (std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
+                                               std::memcmp(&scale, &slot.knownScale, sizeof scale) == 0))) {
         const glm::vec3& offset = slot.scaledOffset;
         const glm::vec3& half = slot.scaledHalfExtents;
         const float x = position.x + offset.x;
@@ -67,6 +69,7 @@ void TriggerWorld::ReadShape(Slot& slot) {
             slot.scaledFinite = ScaleUnturned(slot.localCenter, slot.localHalfExtents, scale,
                                               slot.scaledOffset, slot.scaledHalfExtents);
             slot.knownScale = scale;
+            slot.unitScale = scale == glm::vec3(1.0f);
             slot.scaleKnown = true;
             slot.unturned = false;  // the box's half extents are written again below
         }

@@ -54,6 +54,7 @@ private:
         // to the bit; `scaledFinite` says whether they placed it.
         bool scaleKnown = false;
         bool scaledFinite = false;
+        bool unitScale = false;  // the known scale is 1 on every axis
         glm::vec3 knownScale{1.0f};
         glm::vec3 scaledOffset{0.0f};
         glm::vec3 scaledHalfExtents{0.0f};

@@ -176,6 +176,41 @@ TEST(ShapesTest, OverlapCasesAgreeInBothOrders) {
     }
 }
 
+// Unturned boxes take the centre test: inclusive at touching, alike for either sign of a zero
+// distance, and never met through a NaN.
+TEST(ShapesTest, UnturnedBoxesMeetUpToTouchingWhateverTheSigns) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec3 none(0.0f);
+    struct Case {
+        const char* name;
+        Box a;
+        Box b;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"touching ahead", MakeBox({0, 0, 0}), MakeBox({0, 0, 2}), true},
+        {"a float step past touching", MakeBox({0, 0, 0}), MakeBox({0, 0, std::nextafter(2.0f, 3.0f)}),
+         false},
+        {"touching behind", MakeBox({0, 0, 0}), MakeBox({0, 0, -2}), true},
+        {"a float step behind", MakeBox({0, 0, 0}), MakeBox({0, 0, std::nextafter(-2.0f, -3.0f)}), false},
+        {"apart on x only", MakeBox({0, 0, 0}), MakeBox({2.5f, 0, 0}), false},
+        {"apart on y only", MakeBox({0, 0, 0}), MakeBox({0, -2.5f, 0}), false},
+        {"flat boxes at a negative zero", MakeBox({-0.0f, -0.0f, -0.0f}, none), MakeBox({0, 0, 0}, none),
+         true},
+        {"flat boxes a float step apart", MakeBox({-0.0f, 0, 0}, none),
+         MakeBox({std::numeric_limits<float>::denorm_min(), 0, 0}, none), false},
+        {"a centre not a number", MakeBox({nan, 0, 0}), MakeBox({0, 0, 0}), false},
+        {"endless half extents", MakeBox({0, 0, 0}, glm::vec3(inf)), MakeBox({1e30f, -1e30f, 5}), true},
+        {"both centres at infinity", MakeBox({inf, 0, 0}), MakeBox({inf, 0, 0}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OverlapsUnturned(c.a, c.b), c.overlaps) << c.name;
+        EXPECT_EQ(OverlapsUnturned(c.b, c.a), c.overlaps) << c.name << " (swapped)";
+        EXPECT_EQ(Overlaps(c.a, c.b), c.overlaps) << c.name << " (general test)";
+    }
+}
+
 // Reference for boxes: project all 8 corners of each box on each of the 15 candidate axes, in
 // double precision. Returns the largest gap found (> 0 means apart).
 double ReferenceGap(const Box& a, const Box& b) {
