@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "content/levels/LevelLoader.h"
 #include "engine/core/GameObject.h"
 #include "game/runner/food/FoodBehaviour.h"
+#include "game/runner/track/Door.h"
+#include "game/runner/track/StealerHand.h"
+#include "game/runner/track/StealerPolice.h"
 #include "support/EngineFixture.h"
 #include "tools/autoplay/TrackMap.h"
 
@@ -267,6 +271,57 @@ TEST_F(TrackMapTest, PiecesSwitchedOffAreReadAsIfTheyWereNotThere) {
         EXPECT_EQ(read.Loose().size(), reference.Loose().size());
         EXPECT_EQ(read.Prices().pizza, reference.Prices().pizza);
     }
+}
+
+// One walk of the level gathers every kind at once: each piece is read as the engine's own search
+// for its kind finds it, however many kinds and other components the level mixes.
+TEST_F(TrackMapTest, OneWalkFindsEveryPieceASearchByKindFinds) {
+    std::string objects;
+    const char* const kinds[] = {
+        R"({"template": "UpgradeDoor", "name": "Up", "position": [-1.25, 0, Z]})",
+        R"({"template": "SellerDoor", "name": "Sell", "position": [1.25, 0, Z]})",
+        R"({"template": "BakerDoor", "name": "Oven", "position": [0, 0, Z]})",
+        R"({"template": "StealerHand", "name": "Hand", "position": [1.25, 0, Z]})",
+        R"({"template": "StealerPolice", "name": "Police", "position": [-1.25, 0, Z]})",
+        R"({"template": "Pizza", "name": "Loose", "position": [0.5, 0, Z]})",
+        R"({"template": "Saw", "name": "Saw", "position": [1.25, 0, Z], "values": {"halfSweep": 0.6}})",
+        R"({"template": "DoughOpener", "name": "Press", "position": [1.25, 0, Z]})",
+    };
+    // Every kind three times over, in an order that mixes them.
+    int z = 5;
+    for (int round = 0; round < 3; ++round)
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            std::string piece = kinds[(k * 3 + size_t(round)) % std::size(kinds)];
+            piece.replace(piece.find('Z'), 1, std::to_string(z));
+            z += 4;
+            objects += (objects.empty() ? "" : ",") + piece;
+        }
+    objects += R"(, {"template": "FinishLine", "position": [0, 0, 200]})";
+    engine::GameObject& level = Level(objects);
+    TrackMap map;
+    map.Read(level);
+
+    std::vector<game::Door*> doors;
+    level.GetComponentsInChildren(doors);
+    std::vector<game::StealerHand*> hands;
+    level.GetComponentsInChildren(hands);
+    std::vector<game::StealerPolice*> police;
+    level.GetComponentsInChildren(police);
+    std::vector<game::FoodBehaviour*> foods;
+    level.GetComponentsInChildren(foods);
+    size_t mapDoors = 0, mapHands = 0, mapCatches = 0;
+    for (const Feature& f : map.Features()) {
+        mapDoors += f.door;
+        mapHands += f.hand;
+        mapCatches += f.effect.kind == Effect::Catch;
+    }
+    EXPECT_EQ(doors.size(), 9u);
+    EXPECT_EQ(mapDoors, doors.size());
+    EXPECT_EQ(mapHands, hands.size());
+    EXPECT_GE(mapCatches, police.size());
+    EXPECT_EQ(map.Loose().size(), foods.size());
+    EXPECT_FALSE(Named(map, "Saw").empty());
+    EXPECT_EQ(Named(map, "Press").size(), 3u);
 }
 
 }  // namespace
