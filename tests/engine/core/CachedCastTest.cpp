@@ -74,7 +74,7 @@ TEST_F(CachedCastTest, GivesWhatDynamicCastGivesForEveryKindOfType) {
 TEST_F(CachedCastTest, StaysRightWhenMoreTypesThanItsTableCompeteInAnyOrder) {
     engine::GameObject* go = engine::GameObject::Create("wide");
     std::vector<engine::Component*> all;
-    AddWide(*go, all, std::make_integer_sequence<int, 90>{});
+    AddWide(*go, all, std::make_integer_sequence<int, 140>{});
     all.push_back(go->AddComponent<Other>());
     std::mt19937 random(12345);
     for (int round = 0; round < 6; ++round) {
