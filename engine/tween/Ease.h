@@ -2,6 +2,7 @@
 // Easing curves for tweens: pure functions of progress, no state. Every curve maps 0 to 0 and
 // 1 to 1 exactly; Back and Elastic overshoot in between.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -149,6 +150,32 @@ inline float InOut(float t, int n) {
     if (float value; EvaluatePolynomialEase(ease, t, value)) return value;
     return EvaluateEase(ease, t);
 }
+
+// EvaluateEaseUnit keeping each curve's last result that was not polynomial: tweens started
+// together on one curve ask for the same point one after another, and those curves cost a libm
+// call. A pure function of its arguments, so nothing kept can go stale.
+class EaseMemo {
+public:
+    [[gnu::always_inline]] float EvaluateUnit(Ease ease, float t) {
+        if (float value; EvaluatePolynomialEase(ease, t, value)) return value;
+        if (size_t(ease) >= m_Entries.size()) return EvaluateEase(ease, t);
+        Entry& e = m_Entries[size_t(ease)];
+        const uint32_t bits = std::bit_cast<uint32_t>(t);
+        if (bits != e.bits) {
+            e.bits = bits;
+            e.value = EvaluateEase(ease, t);
+        }
+        return e.value;
+    }
+
+private:
+    // Every curve is 0 at +0, so the zeroed entries hold true results from the start.
+    struct Entry {
+        uint32_t bits = 0;
+        float value = 0.0f;
+    };
+    std::array<Entry, kEaseCount> m_Entries{};
+};
 
 const char* EaseName(Ease ease);
 

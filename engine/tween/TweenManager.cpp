@@ -43,20 +43,20 @@ bool TargetGone(const TweenRecord& r) {
 
 // Eased progress within the loop that `elapsed` (>= 0, short of the end) falls in; the loop has a
 // length.
-[[gnu::always_inline]] inline float CycleProgress(const TweenRecord& r, double elapsed) {
+[[gnu::always_inline]] inline float CycleProgress(const TweenRecord& r, double elapsed, EaseMemo& eases) {
     const double cycle = r.duration;
     // elapsed >= 0, so truncation is floor (and much cheaper than std::floor here).
     const double cycles = elapsed / cycle;
     const int64_t loop = int64_t(cycles);
     const float u = float(std::min(cycles - double(loop), 1.0));
     const bool backwards = r.loopType == LoopType::Yoyo && (loop & 1);
-    return EvaluateEaseUnit(r.ease, backwards ? 1.0f - u : u);
+    return eases.EvaluateUnit(r.ease, backwards ? 1.0f - u : u);
 }
 
 // The same for any tween.
-[[gnu::always_inline]] inline float LoopProgress(const TweenRecord& r, double elapsed) {
+[[gnu::always_inline]] inline float LoopProgress(const TweenRecord& r, double elapsed, EaseMemo& eases) {
     if (!(double(r.duration) > 0.0)) return 1.0f;  // an endless zero-length tween sits at its end
-    return CycleProgress(r, elapsed);
+    return CycleProgress(r, elapsed, eases);
 }
 
 // Only this axis: tweens of the other axes may run at the same time. A constant index keeps the
@@ -490,7 +490,7 @@ TweenManager::Playback TweenManager::GotoTween(TweenRecord& r, uint32_t slot, do
             progress = r.loopType == LoopType::Yoyo && (loop & 1) ? 0.0f : 1.0f;
         } else {
             r.time = time;
-            progress = LoopProgress(r, elapsed);
+            progress = LoopProgress(r, elapsed, m_Eases);
         }
     }
     const Playback p = Render(r, slot, progress);
@@ -527,13 +527,13 @@ template <TweenKind K, int A, bool Steady, bool Promote>
         r.time = time;
         // A setter runs game code, which may give the tween an OnUpdate to run this very frame.
         constexpr bool kRunsGameCode = K == TweenKind::Float || K == TweenKind::Value;
-        return RenderAs<K, A, kRunsGameCode>(r, slot, CycleProgress(r, time - r.delay));
+        return RenderAs<K, A, kRunsGameCode>(r, slot, CycleProgress(r, time - r.delay, m_Eases));
     } else {
         if (!(time > r.delay)) return GotoTween(r, slot, time, false);
         const double elapsed = time - r.delay;  // > 0: the difference of doubles keeps their order
         if (r.loops >= 0 && elapsed >= r.endElapsed) return GotoTween(r, slot, time, false);
         r.time = time;
-        const Playback p = RenderAs<K, A, true>(r, slot, CycleProgress(r, elapsed));
+        const Playback p = RenderAs<K, A, true>(r, slot, CycleProgress(r, elapsed, m_Eases));
         if constexpr (Promote) {
             // Running: still alive; the lane is checked, for a callback may have moved it.
             if (r.loops < 0 && p == Playback::Running) [[unlikely]]
@@ -590,7 +590,7 @@ TweenManager::Playback TweenManager::PlayDriven(TweenRecord& r, uint32_t slot, d
     if (r.loops >= 0 && elapsed >= double(r.duration) * r.loops - kEpsilon)
         return GotoTween(r, slot, time, false);
     r.time = time;
-    return Render(r, slot, LoopProgress(r, elapsed));
+    return Render(r, slot, LoopProgress(r, elapsed, m_Eases));
 }
 
 // A top-level tween's step ended it: it dies, and OnComplete fires if it completed.

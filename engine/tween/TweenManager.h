@@ -136,6 +136,7 @@ private:
     int m_Depth = 0;
     bool m_Updating = false;
     uint32_t m_StaleEntries = 0;  // entries of m_Active that are dead or nested
+    EaseMemo m_Eases;             // the frame loop's curves
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -103,6 +104,29 @@ TEST(EaseTest, TheUnitIntervalVariantGivesTheSameBitsAsTheFullOne) {
             ASSERT_EQ(std::bit_cast<uint32_t>(engine::EvaluateEaseUnit(ease, t)),
                       std::bit_cast<uint32_t>(EvaluateEase(ease, t)))
                 << "t = " << t;
+    }
+}
+
+// The memo must answer every query with the plain evaluation's bits: queries of all curves
+// interleaved, points asked again right away or after other curves, the zeros of both signs.
+TEST(EaseTest, TheMemoGivesThePlainBitsWhateverWasAskedBefore) {
+    const float points[] = {0.0f, -0.0f, 0.5f, 0.25f, 1.0f, std::nextafter(0.0f, 1.0f), 0.7f, 0.7000001f};
+    std::mt19937 random(20261224u);
+    std::uniform_int_distribution<int> curve(0, engine::kEaseCount - 1);
+    std::uniform_int_distribution<int> point(0, int(std::size(points)));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    engine::EaseMemo memo;
+    Ease ease = Ease::InSine;
+    float t = 0.0f;
+    for (int i = 0; i < 20000; ++i) {
+        if (random() % 3 != 0) ease = Ease(curve(random));
+        if (random() % 3 != 0) {
+            const int p = point(random);
+            t = p < int(std::size(points)) ? points[p] : unit(random);
+        }
+        ASSERT_EQ(std::bit_cast<uint32_t>(memo.EvaluateUnit(ease, t)),
+                  std::bit_cast<uint32_t>(engine::EvaluateEaseUnit(ease, t)))
+            << engine::EaseName(ease) << " at t = " << t << ", query " << i;
     }
 }
 
