@@ -47,6 +47,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::ScheduleInvoke(const InvokeKey& key, InvokeThunk thunk, float delay, float repeatRate) {
+    m_DeferredWork = true;
     Engine::Get().GetDelayedCalls().Schedule(*this, key, thunk, delay, repeatRate);
 }
 
@@ -67,6 +68,7 @@ bool Component::IsInvoking() const {
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
+    m_DeferredWork = true;
     return Engine::Get().GetRoutines().Start(*this, std::move(routine));
 }
 

@@ -58,6 +58,10 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
+    // False while this component has never scheduled a delayed call nor started a routine: then
+    // neither list holds anything of it, and its teardown need not search them.
+    bool MayHaveDeferredWork() const { return m_DeferredWork; }
+
 protected:
     virtual void OnTriggerEnter(TriggerVolume& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -99,6 +103,7 @@ private:
     bool m_Started = false;
     bool m_Running = false;  // OnEnable has run and OnDisable has not
     bool m_StartQueued = false;
+    bool m_DeferredWork = false;  // set for good by the first delayed call or routine
 };
 
 }  // namespace engine

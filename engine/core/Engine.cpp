@@ -124,10 +124,14 @@ void Engine::Step(float realDelta) {
 }
 
 void Engine::CancelDeferredWork(Object& object) {
-    // Delayed calls and routines belong to components only; tweens may drive any object.
+    // Delayed calls and routines belong to components only, and only to those that made some;
+    // tweens may drive any object.
     if (object.GetKind() == ObjectKind::Component) {
-        m_DelayedCalls.Cancel(static_cast<Component&>(object), nullptr);
-        m_Routines.StopAllOf(object);
+        const Component& component = static_cast<const Component&>(object);
+        if (component.MayHaveDeferredWork()) {
+            m_DelayedCalls.Cancel(component, nullptr);
+            m_Routines.StopAllOf(object);
+        }
     }
     m_Tweens->OnTargetDestroyed(object);
 }

@@ -229,6 +229,8 @@ void World::Destroy(Object* object) {
 }
 
 void World::FlushDestroyed() {
+    // Most frames destroy nothing and leave the gaps too few to close.
+    if (m_DestroyQueue.empty() && !CompactionDue()) return;
     // Destruction hooks may destroy more; keep going until nothing is left.
     for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
         Object* o = m_DestroyQueue[i].Get();
@@ -319,8 +321,7 @@ void World::TearDownComponent(Component& c) {
 }
 
 void World::CompactComponents() {
-    // The loops skip empty entries: closing the gaps pays only once they are a good part.
-    if (m_FreeComponentEntries == 0 || m_FreeComponentEntries * 8 < m_Components.size()) return;
+    if (!CompactionDue()) return;
     size_t out = 0;
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component* c = m_Components[i];

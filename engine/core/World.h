@@ -91,6 +91,10 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void MarkLive(GameObject& object);
     void CompactComponents();
+    // The loops skip empty entries: closing the gaps pays only once they are a good part.
+    bool CompactionDue() const {
+        return m_FreeComponentEntries != 0 && m_FreeComponentEntries * 8 >= m_Components.size();
+    }
     template <void (Component::*Hook)()>
     void RunHook(int hook);
     void SetRunning(Component& component, bool running);

@@ -377,6 +377,61 @@ TEST_F(DeferredWorkTest, DeactivatingStopsRoutinesButNotDelayedCalls) {
     EXPECT_TRUE(Debug::Contains("inactive"));
 }
 
+// Counts into a number outside itself, so work that outlives it is seen without touching it.
+class Tally : public Component {
+public:
+    int* count = nullptr;
+    void Tick() { ++*count; }
+    Routine Later() {
+        co_await Seconds{0.1f};
+        Tick();
+    }
+};
+
+enum class OwnWork { Invoke, Repeating, Routine };
+
+// Teardown passes over the lists of delayed calls and routines for components that never made
+// any: a component that did must still lose its work, and the quiet ones around it take nothing.
+TEST_F(DeferredWorkTest, DestroyingAComponentEndsItsOwnWorkOnly) {
+    struct Case {
+        OwnWork work;
+        bool destroyScheduler;
+        int expected;  // ticks after a second
+    };
+    const Case cases[] = {{OwnWork::Invoke, false, 1},   {OwnWork::Repeating, false, 10},
+                          {OwnWork::Routine, false, 1},  {OwnWork::Invoke, true, 0},
+                          {OwnWork::Repeating, true, 0}, {OwnWork::Routine, true, 0}};
+    for (const Case& c : cases) {
+        int ticks = 0, quietTicks = 0;
+        GameObject* go = GameObject::Create("w");
+        auto* quiet = go->AddComponent<Tally>();
+        auto* scheduler = go->AddComponent<Tally>();
+        GameObject* other = GameObject::Create("quiet");
+        other->AddComponent<Tally>()->count = &quietTicks;
+        quiet->count = &quietTicks;
+        scheduler->count = &ticks;
+        switch (c.work) {
+            case OwnWork::Invoke:
+                scheduler->Invoke(&Tally::Tick, 0.1f);
+                break;
+            case OwnWork::Repeating:
+                scheduler->InvokeRepeating(&Tally::Tick, 0.1f, 0.1f);
+                break;
+            case OwnWork::Routine:
+                scheduler->StartCoroutine(scheduler->Later());
+                break;
+        }
+        Destroy(quiet);
+        Destroy(other);
+        if (c.destroyScheduler) Destroy(scheduler);
+        Frames(60);
+        EXPECT_EQ(ticks, c.expected) << int(c.work) << " " << c.destroyScheduler;
+        EXPECT_EQ(quietTicks, 0);
+        Destroy(go);
+        Frames(1);
+    }
+}
+
 TEST_F(DeferredWorkTest, TimersCanBeCancelledAndDieWithTheirOwner) {
     int a = 0, b = 0;
     GameObject* owner = GameObject::Create("owner");
