@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,7 @@ struct Entry {
     std::string name;
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};  // `rotation` turned once, for every object made
     glm::vec3 scale{1.0f};
     Json values;  // null when the entry sets none
 };
@@ -83,7 +85,7 @@ void Place(engine::GameObject& object, const Entry& entry) {
     object.SetName(entry.name);
     engine::Transform& transform = object.GetTransform();
     transform.SetLocalPosition(entry.position);
-    transform.SetLocalEulerAngles(entry.rotation);
+    transform.SetLocalRotation(entry.turn);
     transform.SetLocalScale(entry.scale);
 }
 
@@ -133,6 +135,7 @@ std::optional<Fault> ReadEntry(Json& item, int index, Entry& entry) {
     }
     if (auto error = ReadOptionalVec3(item, "position", entry.position)) return fail(*error);
     if (auto error = ReadOptionalVec3(item, "rotation", entry.rotation)) return fail(*error);
+    entry.turn = engine::EulerToQuat(entry.rotation);
     if (auto error = ReadOptionalVec3(item, "scale", entry.scale)) return fail(*error);
     if (auto values = item.find("values"); values != item.end()) {
         if (!values->is_object()) return fail("\"values\" must be an object");

@@ -58,9 +58,11 @@ engine::Text* AddText(engine::GameObject& object, glm::vec2 size, float fontSize
 
 // A floating money text: its own position is the offset from the item, its rotation the popup's.
 engine::TemplatePtr CoinPopup() {
-    return std::make_shared<const engine::Template>("CoinPopup", [](engine::GameObject& root) {
+    // Every coin makes one: the tilt is turned into a rotation once.
+    const glm::quat tilt = engine::EulerToQuat({kPopupTilt, 0.0f, 0.0f});
+    return std::make_shared<const engine::Template>("CoinPopup", [tilt](engine::GameObject& root) {
         root.GetTransform().SetLocalPosition(kPopupOffset);
-        root.GetTransform().SetLocalEulerAngles({kPopupTilt, 0.0f, 0.0f});
+        root.GetTransform().SetLocalRotation(tilt);
         engine::GameObject* canvas = engine::GameObject::Create("Canvas", &root);
         AddWorldCanvas(*canvas, kCaptionSize, kCaptionCanvasScale);
         AddText(*engine::GameObject::Create("Text", canvas), kCaptionSize, 56.0f)->SetText("+1");

@@ -136,6 +136,13 @@ void Engine::CancelDeferredWork(Object& object) {
     m_Tweens->OnTargetDestroyed(object);
 }
 
+void Engine::CancelDeferredWork(const std::vector<Ref<Component>>& components,
+                                const std::vector<GameObject*>& objects) {
+    for (const auto& ref : components)
+        if (Component* c = ref.Get()) CancelDeferredWork(*c);
+    for (GameObject* o : objects) CancelDeferredWork(*o);
+}
+
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == m_Paused) return;
     m_Paused = paused;

@@ -4,6 +4,7 @@
 // or destroying it resets all process-wide state through Statics::ResetAll.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -72,6 +73,9 @@ public:
 
     // Everything deferred that is bound to this object: delayed calls, routines, timers, tweens.
     void CancelDeferredWork(Object& object);
+    // The same for a whole subtree in one call: every live one of `components`, then `objects`.
+    void CancelDeferredWork(const std::vector<Ref<Component>>& components,
+                            const std::vector<GameObject*>& objects);
 
     // Application life cycle, called by the platform between frames.
     void SetApplicationPaused(bool paused);

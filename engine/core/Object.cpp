@@ -10,17 +10,14 @@ namespace {
 using Slot = ObjectTable::Slot;
 
 // Free slots form a stack threaded through the slots themselves: the last one freed is reused
-// first, and freeing never allocates.
+// first, and freeing never allocates. Constant-initialised, so no object ever finds it unmade.
 struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
-    uint32_t freeTop = 0;             // 0: no free slot
+    std::vector<Slot> slots;  // slot 0, the null handle, comes in with the first object
+    uint32_t freeTop = 0;     // 0: no free slot
     size_t live = 0;
 };
 
-Table& GetTable() {
-    static Table table;
-    return table;
-}
+constinit Table s_ObjectTable;
 
 }  // namespace
 
@@ -31,28 +28,35 @@ Object::~Object() {
 }
 
 size_t ObjectTable::LiveCount() {
-    return GetTable().live;
+    return s_ObjectTable.live;
 }
 
 Handle ObjectTable::Add(Object* object) {
-    auto& t = GetTable();
-    uint32_t slot;
-    if (t.freeTop != 0) {
-        slot = t.freeTop;
-        t.freeTop = t.slots[slot].nextFree;
-    } else {
-        slot = static_cast<uint32_t>(t.slots.size());
-        t.slots.push_back(Slot{});
-        s_Slots = t.slots.data();
-        s_Size = static_cast<uint32_t>(t.slots.size());
-    }
+    Table& t = s_ObjectTable;
+    if (t.freeTop == 0) return AddAtEnd(object);
+    const uint32_t slot = t.freeTop;
+    Slot& s = t.slots[slot];
+    t.freeTop = s.nextFree;
+    s.object = object;
+    ++t.live;
+    return Handle{slot, s.generation};
+}
+
+// Out of line: once a game has run a while, nearly every object takes a freed slot.
+[[gnu::noinline]] Handle ObjectTable::AddAtEnd(Object* object) {
+    Table& t = s_ObjectTable;
+    if (t.slots.empty()) t.slots.push_back(Slot{});
+    const auto slot = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back(Slot{});
+    s_Slots = t.slots.data();
+    s_Size = static_cast<uint32_t>(t.slots.size());
     t.slots[slot].object = object;
     ++t.live;
     return Handle{slot, t.slots[slot].generation};
 }
 
 void ObjectTable::Remove(Handle handle) {
-    auto& t = GetTable();
+    Table& t = s_ObjectTable;
     if (handle.slot == 0 || handle.slot >= t.slots.size()) return;
     Slot& s = t.slots[handle.slot];
     if (s.generation != handle.generation) return;

@@ -64,6 +64,7 @@ public:
 private:
     friend class Object;
     static Handle Add(Object* object);
+    static Handle AddAtEnd(Object* object);
     static void Remove(Handle handle);
     // A view of the table's storage, constant-initialised so a Ref resolves safely at any time;
     // the table keeps it current whenever its storage grows. Slot 0 never holds an object.

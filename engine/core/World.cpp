@@ -8,27 +8,23 @@
 
 namespace engine {
 namespace {
-World* g_World = nullptr;
 // Process-wide and only ever increasing, so a version seen in one world never comes back in
 // another.
 uint64_t g_ComponentSetVersions = 0;
 }  // namespace
 
 World::World() : m_ComponentSetVersion(++g_ComponentSetVersions) {
-    g_World = this;
+    s_Current = this;
 }
 
 World::~World() {
     DestroyAll();
-    if (g_World == this) g_World = nullptr;
+    if (s_Current == this) s_Current = nullptr;
 }
 
-World& World::Get() {
-    if (!g_World) {
-        std::fprintf(stderr, "engine: no World exists (create an engine::Engine first)\n");
-        std::abort();
-    }
-    return *g_World;
+void World::NoWorld() {
+    std::fprintf(stderr, "engine: no World exists (create an engine::Engine first)\n");
+    std::abort();
 }
 
 GameObject* World::CreateRoot(std::string name, bool live) {
@@ -76,6 +72,7 @@ void World::Register(Component& component) {
     component.m_WorldIndex = m_Components.size();
     m_Components.push_back(&component);
     const uint8_t hooks = component.OverriddenHooks();
+    if (hooks == 0) return;  // most components run no per-frame hook
     for (int h = 0; h < Component::kHookCount; ++h) {
         if ((hooks & (1u << h)) == 0) continue;
         HookList& list = m_Hooks[h];
@@ -280,10 +277,7 @@ void World::TearDown(GameObject& object) {
     }
     for (auto& ref : comps)
         if (Component* c = ref.Get()) Disable(*c);
-    auto& engine = Engine::Get();
-    for (auto& ref : comps)
-        if (Component* c = ref.Get()) engine.CancelDeferredWork(*c);
-    for (GameObject* o : subtree) engine.CancelDeferredWork(*o);
+    Engine::Get().CancelDeferredWork(comps, subtree);
     for (auto& ref : comps)
         if (Component* c = ref.Get(); c && c->m_Awoken) c->OnDestroy();
     Ref<GameObject> self(&object);

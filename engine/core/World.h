@@ -15,7 +15,11 @@ public:
     World();
     ~World();
 
-    static World& Get();
+    // Inline: components reach the world as they are made and destroyed, thousands at a time.
+    static World& Get() {
+        if (!s_Current) NoWorld();
+        return *s_Current;
+    }
 
     GameObject* CreateRoot(std::string name, bool live);
     // A new object that is not live yet, under `parent` (or a root when there is none): what
@@ -73,6 +77,9 @@ public:
     void AdoptRoot(std::unique_ptr<GameObject> root);
 
 private:
+    [[noreturn]] static void NoWorld();
+    static inline World* s_Current = nullptr;
+
     // What one teardown goes through; hooks may tear down more inside it, so one set per depth.
     struct TeardownScratch {
         std::vector<GameObject*> subtree;
