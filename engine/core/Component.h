@@ -104,6 +104,7 @@ private:
     bool m_Running = false;  // OnEnable has run and OnDisable has not
     bool m_StartQueued = false;
     bool m_DeferredWork = false;  // set for good by the first delayed call or routine
+    uint8_t m_Hooks = 0;          // the per-frame hook lists it is in, one bit each
 };
 
 }  // namespace engine

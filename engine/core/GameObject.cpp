@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(ObjectKind::GameObject), m_Name(std::move(name)) {}
+GameObject::GameObject(std::string&& name) : Object(ObjectKind::GameObject), m_Name(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, then own components, so a child never outlives its parent's memory.

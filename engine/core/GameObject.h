@@ -101,7 +101,7 @@ public:
 private:
     friend class World;
     friend class Component;
-    explicit GameObject(std::string name);
+    explicit GameObject(std::string&& name);  // the world hands its own over
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);

@@ -72,6 +72,7 @@ void World::Register(Component& component) {
     component.m_WorldIndex = m_Components.size();
     m_Components.push_back(&component);
     const uint8_t hooks = component.OverriddenHooks();
+    component.m_Hooks = hooks;
     if (hooks == 0) return;  // most components run no per-frame hook
     for (int h = 0; h < Component::kHookCount; ++h) {
         if ((hooks & (1u << h)) == 0) continue;
@@ -89,6 +90,7 @@ void World::Unregister(Component& component) {
         ++m_FreeComponentEntries;
     }
     component.m_WorldIndex = SIZE_MAX;
+    if (component.m_Hooks == 0) return;  // in no hook list: every index is unset already
     for (int h = 0; h < Component::kHookCount; ++h) {
         uint32_t& index = component.m_HookIndex[h];
         HookList& list = m_Hooks[h];
