@@ -65,6 +65,11 @@ inline bool IsUnrotatedBox(const glm::quat& q) {
     return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w > 0.0f;
 }
 
+// Exactly the identity turn (a zero of either sign).
+inline bool IsUnturned(const glm::quat& rotation) {
+    return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
+}
+
 // Columns are the box's unit axes in world space.
 inline glm::mat3 BoxAxes(const glm::quat& rotation) {
     return glm::mat3_cast(glm::normalize(rotation));
@@ -88,7 +93,10 @@ inline Box TurnedToWorld(const Box& local, const glm::vec3& position, const glm:
     Box world;
     world.center = position + q * (scale * local.center);
     world.halfExtents = glm::abs(scale) * local.halfExtents;
-    world.rotation = q * glm::normalize(local.rotation);
+    // An unturned box (every trigger's) takes the object's turn as it is: the product with the
+    // identity only gives it again, up to the signs of zeros (which no test or bound can tell)
+    // and a NaN spread to all four (which the tests' normalisation spreads anyway).
+    world.rotation = IsUnturned(local.rotation) ? q : q * glm::normalize(local.rotation);
     return world;
 }
 
@@ -104,9 +112,6 @@ inline bool OverlapsUnturned(const Box& a, const Box& b) {
 // The common case on the track, inline: an unturned box placed by an unturned object. Gives what
 // ToWorld and WorldAabb give, to the bit; false (and nothing written) when it does not apply.
 // In two halves, so a caller may keep the scaled half while the object's scale stays the same.
-inline bool IsUnturned(const glm::quat& rotation) {
-    return rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
-}
 // The box's offset from the object and its half extents, scaled; false unless both are finite.
 inline bool ScaleUnturned(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& scale,
                           glm::vec3& offset, glm::vec3& half) {

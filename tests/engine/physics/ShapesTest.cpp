@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -338,6 +339,47 @@ TEST(ShapesTest, WorldAabbIsTightAroundRotatedBox) {
             EXPECT_NEAR(b.min[i], lo[i], 1e-5f) << n;
             EXPECT_NEAR(b.max[i], hi[i], 1e-5f) << n;
         }
+    }
+}
+
+// A turned object places an unturned box with its own turn, not the product with the identity:
+// the same bounds to the bit, and the same verdict against any box or sphere, as the plain
+// product gives. Turns with zero parts (quarter and half turns) and non-finite ones included.
+TEST(ShapesTest, AnUnturnedBoxTakesTheObjectsTurnAsThePlainProductWould) {
+    std::mt19937 rng(771);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> pick(0, 5);
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto randomTurn = [&]() -> glm::quat {
+        switch (pick(rng)) {
+            case 0:
+                return Turn(90.0f * static_cast<float>(pick(rng)), {0, 1, 0});
+            case 1:
+                return glm::quat(-1.0f, 0.0f, -0.0f, 0.0f);
+            case 2:
+                return glm::quat(0.0f, -0.0f, 1.0f, -0.0f);
+            case 3:
+                return glm::quat(inf, 0.0f, 0.0f, 0.0f);
+            default:
+                return glm::quat(unit(rng), unit(rng), unit(rng), unit(rng));
+        }
+    };
+    const auto sameBits = [](const Aabb& a, const Aabb& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int n = 0; n < 2000; ++n) {
+        const glm::quat turn = randomTurn();
+        const glm::vec3 position(4 * unit(rng), 4 * unit(rng), 4 * unit(rng));
+        const glm::vec3 scale(1 + unit(rng), 1, 2 * unit(rng));
+        const Box local = MakeBox({unit(rng), unit(rng), 0.0f}, {0.5f + unit(rng) * 0.5f, 0.25f, 1.0f});
+        const Box placed = ToWorld(local, position, turn, scale);
+        Box plain = placed;
+        plain.rotation = glm::normalize(turn) * glm::normalize(local.rotation);
+        ASSERT_TRUE(sameBits(WorldAabb(placed), WorldAabb(plain))) << n;
+        const Box other = MakeBox({4 * unit(rng), 4 * unit(rng), 4 * unit(rng)}, glm::vec3(1.0f + unit(rng)),
+                                  n % 2 == 0 ? randomTurn() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        const Sphere ball = MakeSphere({4 * unit(rng), 4 * unit(rng), 4 * unit(rng)}, 1.0f + unit(rng));
+        ASSERT_EQ(Overlaps(placed, other), Overlaps(plain, other)) << n;
+        ASSERT_EQ(Overlaps(other, placed), Overlaps(other, plain)) << n;
+        ASSERT_EQ(Overlaps(ball, placed), Overlaps(ball, plain)) << n;
     }
 }
 
