@@ -1,6 +1,7 @@
 #include "engine/deferred/DelayedCalls.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,19 @@ void DelayedCalls::Cancel(const Component& target, const InvokeKey* key) {
         }
 }
 
+// Where an entry sits means nothing ((due, order) decides when it runs), so the last one fills
+// each hole and the rest stay where they are. From the back, so the last one is never dropped.
+void DelayedCalls::DropCancelled() {
+    for (size_t i = m_Entries.size(); i-- > 0;) DropAt(i);
+}
+
+void DelayedCalls::DropAt(size_t index) {
+    // Past the end only when a call cleared the list.
+    if (index >= m_Entries.size() || !m_Entries[index].cancelled) return;
+    if (index + 1 != m_Entries.size()) m_Entries[index] = m_Entries.back();
+    m_Entries.pop_back();
+}
+
 bool DelayedCalls::IsPending(const Component& target, const InvokeKey* key) const {
     const Handle h = target.GetHandle();
     for (const auto& e : m_Entries)
@@ -47,8 +61,10 @@ void DelayedCalls::Run(double now, uint64_t frame) {
     m_Due.clear();
     // What is not run now bounds the next check; the calls below fold in what they schedule.
     double earliest = kNever;
-    for (size_t i = 0; i < m_Entries.size(); ++i) {
-        const Entry& e = m_Entries[i];
+    const Entry* entries = m_Entries.data();
+    const size_t count = m_Entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = entries[i];
         if (!e.cancelled && e.earliestFrame <= frame && e.due <= horizon)
             m_Due.push_back(i);
         else
@@ -79,7 +95,14 @@ void DelayedCalls::Run(double now, uint64_t frame) {
         }
         e.thunk(target, e.key);
     }
-    std::erase_if(m_Entries, [](const Entry& e) { return e.cancelled; });
+    if (m_HasCancelled) {
+        DropCancelled();
+    } else {
+        // Nothing was cancelled by name, so only calls of this pass can have ended: the highest
+        // index first, so an entry moved into a hole is never one still to be dropped.
+        std::sort(m_Due.begin(), m_Due.end(), std::greater<>());
+        for (size_t i : m_Due) DropAt(i);
+    }
     m_HasCancelled = false;
     m_Running = false;
 }

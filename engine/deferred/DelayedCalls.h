@@ -40,10 +40,15 @@ private:
     };
     static constexpr double kNever = std::numeric_limits<double>::infinity();
 
+    // Drop the cancelled entries: all of them, or the one at `index` if it is.
+    void DropCancelled();
+    void DropAt(size_t index);
+
     std::vector<Entry> m_Entries;
     std::vector<size_t> m_Due;
     // No entry is due before this; m_HasCancelled is set when Cancel marked entries, which may
-    // sit anywhere. A frame that can run nothing and drop nothing skips the pass over the entries.
+    // sit anywhere (without it, only the calls of a pass can have ended). A frame that can run
+    // nothing and drop nothing skips the pass over the entries.
     double m_EarliestDue = kNever;
     bool m_HasCancelled = false;
     uint64_t m_NextOrder = 0;
