@@ -1,6 +1,7 @@
 #include "engine/render/CameraBrain.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -105,7 +106,11 @@ void CameraBrain::UpdateCamera(float deltaTime) {
 void CameraBrain::Apply() {
     Transform& t = GetTransform();
     t.SetPosition(m_Pose.position);
-    t.SetRotation(m_Pose.rotation);
+    // A root takes the normalised rotation as its own: when that is already its rotation to the
+    // bit, writing it would change nothing the position did not already mark.
+    const glm::quat own = glm::normalize(m_Pose.rotation);
+    if (t.GetParent() || std::memcmp(&own, &t.GetLocalRotation(), sizeof own) != 0)
+        t.SetRotation(m_Pose.rotation);
     if (Camera* camera = GetGameObject().GetComponent<Camera>()) camera->SetFieldOfView(m_Pose.fieldOfView);
 }
 

@@ -374,6 +374,16 @@ TEST_F(TriggerWorldTest, AMovedBoxReachesExactlyAsFarAsAFreshlyPlacedOne) {
              t.SetPosition({0, 0, 8.0f});
          },
          5},
+        {"the item steps back by its local position",
+         [&] {
+             t.SetLocalPosition({0, 0, 7.75f});
+         },
+         5},
+        {"and touches again by its local position",
+         [&] {
+             t.SetLocalPosition({0, 0, 8.0f});
+         },
+         6},
     };
     ExpectEntersAfterEach(*doorHears, cases);
 }

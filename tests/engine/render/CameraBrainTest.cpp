@@ -195,4 +195,39 @@ TEST_F(CameraBrainTest, TheLookAtTurnIsExactlyTheFreshOneWhereverTheTargetsGo) {
     }
 }
 
+// The brain leaves an unchanged rotation alone; a camera turned by someone else meanwhile, or one
+// under a turned parent, must still end up turned exactly as the live camera says.
+TEST_F(CameraBrainTest, TheCameraTakesTheLiveRotationWhateverTurnedItMeanwhile) {
+    VirtualCamera* v = MakeVcam("Turned", 10, {1, 2, 3});
+    v->GetTransform().SetRotation(engine::EulerToQuat({20.0f, 40.0f, 0.0f}));
+    const glm::quat wanted = v->GetTransform().GetRotation();
+    Transform& t = camera->GetTransform();
+    const auto expectWanted = [&](const char* what) {
+        const glm::quat own = glm::normalize(wanted);
+        EXPECT_EQ(std::memcmp(&t.GetLocalRotation(), &own, sizeof own), 0) << what;
+        EXPECT_EQ(t.GetRotation(), own) << what;
+    };
+    Frames(1);
+    expectWanted("first cut");
+    Frames(1);
+    expectWanted("unchanged");
+    t.SetRotation(engine::EulerToQuat({0.0f, 0.0f, 90.0f}));
+    Frames(1);
+    expectWanted("after someone else turned it");
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Frames(1);
+    expectWanted("after it was set straight");
+
+    GameObject* rig = GameObject::Create("Rig");
+    rig->GetTransform().SetRotation(engine::EulerToQuat({0.0f, 90.0f, 0.0f}));
+    camera->GetGameObject().SetParent(rig, true);
+    for (int frame = 0; frame < 2; ++frame) {
+        Frames(1);
+        const glm::quat world = t.GetRotation();
+        EXPECT_NEAR(std::fabs(glm::dot(world, wanted)), 1.0f, 1e-5f)
+            << "under a turned parent, frame " << frame;
+        EXPECT_NEAR(glm::length(t.GetPosition() - glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
+    }
+}
+
 }  // namespace
