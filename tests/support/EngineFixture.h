@@ -67,4 +67,12 @@ protected:
     engine::Engine engine;
 };
 
+// Roots of that name still alive (not waiting for their end-of-frame destruction).
+inline int CountRootsNamed(engine::Engine& e, const std::string& name) {
+    int count = 0;
+    for (const auto& root : e.GetWorld().Roots())
+        count += root->GetName() == name && !root->IsDestroyRequested();
+    return count;
+}
+
 }  // namespace testing_support

@@ -331,19 +331,12 @@ TEST_F(AnalyticsLifeTest, AppActivationWaitsForASuccessfulInitialisationAndSwall
     EXPECT_EQ(testing_support::HeadlessAppEvents().Activations(), 1);
 }
 
-int CountRootsNamed(engine::Engine& e, const std::string& name) {
-    int count = 0;
-    for (const auto& root : e.GetWorld().Roots())
-        count += root->GetName() == name && !root->IsDestroyRequested();
-    return count;
-}
-
 TEST_F(AnalyticsLifeTest, InstanceMakesOneObjectThatOutlivesScenesWhileLaterOnesDestroyThemselves) {
     Analytics* first = Analytics::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Analytics::Instance(), first);
     EXPECT_EQ(first->GetGameObject().GetName(), "Analytics");
-    EXPECT_EQ(CountRootsNamed(engine, "Analytics"), 1);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "Analytics"), 1);
     engine::Ref<Analytics> firstRef(first);
 
     engine.GetScenes().Register(
@@ -353,8 +346,8 @@ TEST_F(AnalyticsLifeTest, InstanceMakesOneObjectThatOutlivesScenesWhileLaterOnes
 
     EXPECT_TRUE(firstRef);
     EXPECT_EQ(Analytics::Instance(), firstRef.Get());
-    EXPECT_EQ(CountRootsNamed(engine, "Analytics"), 1);
-    EXPECT_EQ(CountRootsNamed(engine, "SceneAnalytics"), 0);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "Analytics"), 1);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "SceneAnalytics"), 0);
     // Only the instance reported an activation.
     EXPECT_EQ(testing_support::HeadlessAppEvents().Activations(), 1);
 

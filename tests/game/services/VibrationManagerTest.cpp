@@ -90,19 +90,12 @@ TEST_F(VibrationManagerTest, WithVibrationOffNothingPlaysAndNothingIsLoggedEvenW
     EXPECT_TRUE(engine::Debug::Lines().empty());
 }
 
-int CountRootsNamed(engine::Engine& e, const std::string& name) {
-    int count = 0;
-    for (const auto& root : e.GetWorld().Roots())
-        count += root->GetName() == name && !root->IsDestroyRequested();
-    return count;
-}
-
 TEST_F(VibrationManagerTest, InstanceMakesOneObjectThatOutlivesScenesWhileLaterOnesDestroyThemselves) {
     VibrationManager* first = VibrationManager::Instance();
     EXPECT_EQ(VibrationManager::Instance(), first);
     EXPECT_EQ(first->GetGameObject().GetName(), "VibrationManager");
     EXPECT_FALSE(first->DebugEnabled());
-    EXPECT_EQ(CountRootsNamed(engine, "VibrationManager"), 1);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "VibrationManager"), 1);
     engine::Ref<VibrationManager> firstRef(first);
 
     engine.GetScenes().Register("Later", [] {
@@ -114,8 +107,8 @@ TEST_F(VibrationManagerTest, InstanceMakesOneObjectThatOutlivesScenesWhileLaterO
 
     ASSERT_TRUE(firstRef);
     EXPECT_EQ(VibrationManager::Instance(), firstRef.Get());
-    EXPECT_EQ(CountRootsNamed(engine, "VibrationManager"), 1);
-    EXPECT_EQ(CountRootsNamed(engine, "PlacedVibration"), 0);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "VibrationManager"), 1);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "PlacedVibration"), 0);
 
     // A component placed in the first scene takes the part of the instance, debug setting and all.
     engine::Destroy(&first->GetGameObject());
@@ -123,7 +116,7 @@ TEST_F(VibrationManagerTest, InstanceMakesOneObjectThatOutlivesScenesWhileLaterO
     auto* placed = engine::GameObject::Create("Placed")->AddComponent<VibrationManager>();
     placed->SetDebugEnabled(true);
     EXPECT_EQ(VibrationManager::Instance(), placed);
-    EXPECT_EQ(CountRootsNamed(engine, "VibrationManager"), 0);
+    EXPECT_EQ(testing_support::CountRootsNamed(engine, "VibrationManager"), 0);
 }
 
 }  // namespace
