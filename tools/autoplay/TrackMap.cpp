@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <set>
-#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -144,60 +143,7 @@ struct TrackMap::Parts {
     std::vector<game::Rotator*> wheels;
     std::vector<game::StealerHand*> hands;
     std::vector<game::StealerPolice*> police;
-
-    // Which of the kinds above a component is depends on its type alone: asked once per type met,
-    // most components (meshes, colliders, visuals) are then passed over with a look-up.
-    enum Kind : uint16_t {
-        kPizza = 1 << 0,
-        kVolume = 1 << 1,
-        kFood = 1 << 2,
-        kDoor = 1 << 3,
-        kSaw = 1 << 4,
-        kAxe = 1 << 5,
-        kHammer = 1 << 6,
-        kMover = 1 << 7,
-        kSpin = 1 << 8,
-        kWheel = 1 << 9,
-        kHand = 1 << 10,
-        kPolice = 1 << 11,
-    };
-    struct TypeKinds {
-        const std::type_info* type = nullptr;
-        uint16_t kinds = 0;
-    };
-    // Open addressing; a level holds far fewer types than places.
-    static constexpr unsigned kTypeBits = 9;
-    std::vector<TypeKinds> types = std::vector<TypeKinds>(size_t(1) << kTypeBits);
-    size_t typesKnown = 0;
-
-    uint16_t KindsOf(engine::Component& component);
-    template <class T>
-    static uint16_t KindIf(engine::Component& component, uint16_t kind) {
-        return engine::CachedCast<T>(&component) ? kind : uint16_t(0);
-    }
 };
-
-uint16_t TrackMap::Parts::KindsOf(engine::Component& component) {
-    const std::type_info* type = &typeid(component);
-    const size_t mask = types.size() - 1;
-    size_t slot =
-        size_t((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - kTypeBits));
-    for (; types[slot].type; slot = (slot + 1) & mask)
-        if (types[slot].type == type) return types[slot].kinds;
-    const uint16_t kinds =
-        KindIf<game::PizzaBehaviour>(component, kPizza) | KindIf<engine::TriggerVolume>(component, kVolume) |
-        KindIf<game::FoodBehaviour>(component, kFood) | KindIf<game::Door>(component, kDoor) |
-        KindIf<game::SawObstacle>(component, kSaw) | KindIf<game::AxeObstacle>(component, kAxe) |
-        KindIf<game::HammerObstacle>(component, kHammer) | KindIf<game::ObstacleMover>(component, kMover) |
-        KindIf<game::ObstacleRotator>(component, kSpin) | KindIf<game::Rotator>(component, kWheel) |
-        KindIf<game::StealerHand>(component, kHand) | KindIf<game::StealerPolice>(component, kPolice);
-    // Kept at most half full, so a probe always ends; past that the types are asked each time.
-    if (2 * (typesKnown + 1) <= types.size()) {
-        types[slot] = {type, kinds};
-        ++typesKnown;
-    }
-    return kinds;
-}
 
 namespace {
 
@@ -214,21 +160,19 @@ void TrackMap::Gather(const engine::GameObject& object, bool active, Parts& part
     for (const auto& owned : object.GetComponentList()) {
         engine::Component* c = owned.get();
         if (c->IsDestroyRequested()) continue;
-        const uint16_t kinds = parts.KindsOf(*c);
-        if (kinds == 0) continue;
-        if (kinds & Parts::kPizza) KeepKind(c, parts.pizzas);
+        KeepKind(c, parts.pizzas);
         if (!active) continue;
-        if (kinds & Parts::kVolume) KeepKind(c, parts.volumes);
-        if (kinds & Parts::kFood) KeepKind(c, parts.foods);
-        if (kinds & Parts::kDoor) KeepKind(c, parts.doors);
-        if (kinds & Parts::kSaw) KeepKind(c, parts.saws);
-        if (kinds & Parts::kAxe) KeepKind(c, parts.axes);
-        if (kinds & Parts::kHammer) KeepKind(c, parts.hammers);
-        if (kinds & Parts::kMover) KeepKind(c, parts.movers);
-        if (kinds & Parts::kSpin) KeepKind(c, parts.spins);
-        if (kinds & Parts::kWheel) KeepKind(c, parts.wheels);
-        if (kinds & Parts::kHand) KeepKind(c, parts.hands);
-        if (kinds & Parts::kPolice) KeepKind(c, parts.police);
+        KeepKind(c, parts.volumes);
+        KeepKind(c, parts.foods);
+        KeepKind(c, parts.doors);
+        KeepKind(c, parts.saws);
+        KeepKind(c, parts.axes);
+        KeepKind(c, parts.hammers);
+        KeepKind(c, parts.movers);
+        KeepKind(c, parts.spins);
+        KeepKind(c, parts.wheels);
+        KeepKind(c, parts.hands);
+        KeepKind(c, parts.police);
     }
     for (size_t i = 0; i < object.GetChildCount(); ++i) Gather(*object.GetChild(i), active, parts);
 }
