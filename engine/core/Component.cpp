@@ -47,7 +47,6 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::ScheduleInvoke(const InvokeKey& key, InvokeThunk thunk, float delay, float repeatRate) {
-    m_DeferredWork = true;
     Engine::Get().GetDelayedCalls().Schedule(*this, key, thunk, delay, repeatRate);
 }
 
@@ -68,7 +67,6 @@ bool Component::IsInvoking() const {
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-    m_DeferredWork = true;
     return Engine::Get().GetRoutines().Start(*this, std::move(routine));
 }
 

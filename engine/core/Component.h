@@ -79,6 +79,9 @@ private:
     friend class World;
     friend class GameObject;
     friend class TriggerWorld;
+    // Both note on the component that it made deferred work, as they take it in.
+    friend class DelayedCalls;
+    friend class RoutineScheduler;
 
     template <class T>
     static void CallMember(Component* target, const InvokeKey& key) {
@@ -103,7 +106,7 @@ private:
     bool m_Started = false;
     bool m_Running = false;  // OnEnable has run and OnDisable has not
     bool m_StartQueued = false;
-    bool m_DeferredWork = false;  // set for good by the first delayed call or routine
+    bool m_DeferredWork = false;  // set for good by the first delayed call or routine taken in
     uint8_t m_Hooks = 0;          // the per-frame hook lists it is in, one bit each
 };
 

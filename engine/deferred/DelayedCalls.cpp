@@ -21,6 +21,7 @@ void DelayedCalls::Schedule(Component& target, const InvokeKey& key, InvokeThunk
     const uint64_t frame = Time::FrameCount() + (m_Running ? 1 : 0);
     const double due = Time::GetTimeAsDouble() + delay;
     m_Entries.push_back(Entry{target.GetHandle(), key, thunk, due, repeatRate, frame, m_NextOrder++, false});
+    target.m_DeferredWork = true;
     m_EarliestDue = std::min(m_EarliestDue, due);
 }
 

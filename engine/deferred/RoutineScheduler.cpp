@@ -31,6 +31,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
                         "' couldn't be started because the game object is inactive");
         return 0;
     }
+    owner.m_DeferredWork = true;
     std::unique_ptr<RoutineState> state;
     if (!m_FreeStates.empty()) {
         state = std::move(m_FreeStates.back());

@@ -388,7 +388,8 @@ public:
     }
 };
 
-enum class OwnWork { Invoke, Repeating, Routine };
+// Through the component, or handed to the engine's lists directly (as a system of the engine may).
+enum class OwnWork { Invoke, Repeating, Routine, ScheduledDirectly, StartedDirectly };
 
 // Teardown passes over the lists of delayed calls and routines for components that never made
 // any: a component that did must still lose its work, and the quiet ones around it take nothing.
@@ -398,9 +399,11 @@ TEST_F(DeferredWorkTest, DestroyingAComponentEndsItsOwnWorkOnly) {
         bool destroyScheduler;
         int expected;  // ticks after a second
     };
-    const Case cases[] = {{OwnWork::Invoke, false, 1},   {OwnWork::Repeating, false, 10},
-                          {OwnWork::Routine, false, 1},  {OwnWork::Invoke, true, 0},
-                          {OwnWork::Repeating, true, 0}, {OwnWork::Routine, true, 0}};
+    const Case cases[] = {{OwnWork::Invoke, false, 1},           {OwnWork::Repeating, false, 10},
+                          {OwnWork::Routine, false, 1},          {OwnWork::ScheduledDirectly, false, 1},
+                          {OwnWork::StartedDirectly, false, 1},  {OwnWork::Invoke, true, 0},
+                          {OwnWork::Repeating, true, 0},         {OwnWork::Routine, true, 0},
+                          {OwnWork::ScheduledDirectly, true, 0}, {OwnWork::StartedDirectly, true, 0}};
     for (const Case& c : cases) {
         int ticks = 0, quietTicks = 0;
         GameObject* go = GameObject::Create("w");
@@ -420,11 +423,24 @@ TEST_F(DeferredWorkTest, DestroyingAComponentEndsItsOwnWorkOnly) {
             case OwnWork::Routine:
                 scheduler->StartCoroutine(scheduler->Later());
                 break;
+            case OwnWork::ScheduledDirectly:
+                engine.GetDelayedCalls().Schedule(
+                    *scheduler, InvokeKey::Of(&Tally::Tick),
+                    [](Component* target, const InvokeKey&) { static_cast<Tally*>(target)->Tick(); }, 0.1f,
+                    -1.0f);
+                break;
+            case OwnWork::StartedDirectly:
+                engine.GetRoutines().Start(*scheduler, scheduler->Later());
+                break;
         }
         Destroy(quiet);
         Destroy(other);
         if (c.destroyScheduler) Destroy(scheduler);
-        Frames(60);
+        Frames(2);  // torn down at the end of the first, its entries cleared out in the second
+        // Its work leaves the lists with it, long before it would fall due.
+        EXPECT_EQ(engine.GetDelayedCalls().Count() + engine.GetRoutines().Count() == 0, c.destroyScheduler)
+            << int(c.work);
+        Frames(58);
         EXPECT_EQ(ticks, c.expected) << int(c.work) << " " << c.destroyScheduler;
         EXPECT_EQ(quietTicks, 0);
         Destroy(go);
