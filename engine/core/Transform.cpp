@@ -185,35 +185,9 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 // A fresh pose means nothing up the chain changed since it was worked out: only the position and
 // the stamp move, to what working it out again would give (the new stamp is the newest of all).
-// The tweens' usual write, a fresh pose under a fresh parent that only moves with no fresh child
-// below, is done here without a call; the volumes are queued last, which no step here reads.
 void Transform::MovedLocally() {
-    const uint8_t stale = m_Stale;
-    m_ChangeStamp = ++s_ChangeCounter;
-    if (stale == kAllStale) return;  // marking would do nothing, and the pose is stale
-    const GameObject* parentObject = m_Owner.GetParent();
-    const Transform* parent = parentObject ? &parentObject->GetTransform() : nullptr;
-    if ((stale & kPoseStale) != 0 || m_FreshBelow || !parent || (parent->m_Stale & kPoseStale) != 0 ||
-        !parent->m_MovesOnly) {
-        MovedLocallyInFull(stale);
-        return;
-    }
-    parent->m_FreshBelow = true;
-    m_WorldPosition = parent->m_WorldPosition + m_LocalPosition;
-    m_WorldStamp = m_ChangeStamp;
-    m_Stale = kAllStale & static_cast<uint8_t>(~kPoseStale);
-    if (m_FirstVolume != UINT32_MAX && !m_VolumesQueued) QueueVolumesOutOfLine();
-}
-
-// Out of line, so the usual write above needs no registers saved.
-[[gnu::noinline]] void Transform::QueueVolumesOutOfLine() {
-    QueueVolumes();
-}
-
-// The rest of the local move, the stamp already taken; `stale` is what the flags were before.
-[[gnu::noinline]] void Transform::MovedLocallyInFull(uint8_t stale) {
-    const bool wasFresh = (stale & kPoseStale) == 0;
-    MarkStale();
+    const bool wasFresh = (m_Stale & kPoseStale) == 0;
+    Touch();
     if (!wasFresh) return;
     if (const Transform* parent = GetParent()) {
         if ((parent->m_Stale & kPoseStale) != 0) return;  // cannot be under a fresh child; stays stale

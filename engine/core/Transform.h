@@ -104,8 +104,6 @@ private:
     void SetPositionInFull(const glm::vec3& world);
     // Touch after a change of the local position alone; keeps a fresh pose fresh.
     void MovedLocally();
-    void MovedLocallyInFull(uint8_t stale);
-    void QueueVolumesOutOfLine();
     static bool IsIdentity(const glm::quat& q) {
         return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
     }

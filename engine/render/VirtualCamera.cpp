@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
@@ -56,24 +55,12 @@ CameraPose VirtualCamera::GetDesiredPose() const {
             // Looking straight up or down: any up works, keep the pose's own.
             const glm::vec3 up =
                 std::fabs(forward.y) > 0.9999f ? pose.rotation * glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-            pose.rotation = LookTurn(forward, up);
+            pose.rotation = glm::quatLookAtLH(forward, up);
         }
     }
     pose.position +=
         m_OffsetSpace == OffsetSpace::Camera ? pose.rotation * m_OffsetExtension : m_OffsetExtension;
     return pose;
-}
-
-const glm::quat& VirtualCamera::LookTurn(const glm::vec3& forward, const glm::vec3& up) const {
-    // Bits, not values: -0 and +0 may give different turns.
-    if (!m_HasLookTurn || std::memcmp(&forward, &m_LookForward, sizeof forward) != 0 ||
-        std::memcmp(&up, &m_LookUp, sizeof up) != 0) {
-        m_LookTurn = glm::quatLookAtLH(forward, up);
-        m_LookForward = forward;
-        m_LookUp = up;
-        m_HasLookTurn = true;
-    }
-    return m_LookTurn;
 }
 
 bool VirtualCamera::IsLive() const {

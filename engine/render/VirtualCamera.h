@@ -8,7 +8,6 @@
 // rotation. The offset extension is then added, along the pose's own axes by default (so (0, 0,
 // -2) backs the camera off along its view), without re-aiming. No damping: targets are tracked
 // exactly each frame.
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -54,9 +53,6 @@ protected:
 private:
     friend class CameraBrain;
 
-    // glm::quatLookAtLH(forward, up), remembered for the last pair.
-    const glm::quat& LookTurn(const glm::vec3& forward, const glm::vec3& up) const;
-
     Ref<GameObject> m_Follow;
     Ref<GameObject> m_LookAt;
     Ref<CameraBrain> m_Brain;  // the brain that last made this live
@@ -64,12 +60,6 @@ private:
     glm::vec3 m_OffsetExtension{0.0f};
     OffsetSpace m_OffsetSpace = OffsetSpace::Camera;
     float m_FieldOfView = 60.0f;
-    // The last look-at turn and the exact direction and up it was worked out for: a camera
-    // following what it looks at keeps the same direction frame after frame.
-    mutable glm::vec3 m_LookForward{0.0f};
-    mutable glm::vec3 m_LookUp{0.0f};
-    mutable glm::quat m_LookTurn{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool m_HasLookTurn = false;
 };
 
 }  // namespace engine

@@ -62,76 +62,12 @@ std::span<const std::string_view> ScreenPilot::Wanted(int32_t gameState, bool op
     }
 }
 
-namespace {
-
-// What the pilot asks of the object a name search found.
-engine::Button* TapTarget(engine::GameObject& object) {
-    auto* button = object.GetComponent<engine::Button>();
-    if (!button || !button->IsInteractable() || !button->IsEnabled()) return nullptr;
-    return button;
-}
-
-// The longest list of names one walk looks for; every screen's is shorter.
-constexpr size_t kMostNames = 8;
-
-// One walk for a list of names, as a search per name in turn would go: each name's first match is
-// the one its own search finds, and only names more wanted than the best found so far are looked
-// for. The walk stops once each of those has had its first match: none of them can win any more.
-struct NameWalk {
-    std::span<const std::string_view> names;
-    bool seen[kMostNames] = {};
-    size_t best = 0;
-    engine::Button* button = nullptr;
-    // Names before `best` not seen yet.
-    size_t unseen = 0;
-
-    void See(engine::GameObject& o) {
-        const std::string& own = o.GetName();
-        for (size_t i = 0; i < best; ++i) {
-            if (seen[i] || own != names[i]) continue;
-            seen[i] = true;
-            --unseen;
-            if (engine::Button* found = TapTarget(o)) {
-                button = found;
-                best = i;
-                unseen = 0;
-                for (size_t k = 0; k < i; ++k) unseen += !seen[k];
-                return;
-            }
-        }
-    }
-    // Depth first, this object first, inactive ones and all under them passed over; false once done.
-    bool Walk(engine::GameObject& o) {
-        if (!o.IsActiveInHierarchy()) return true;
-        See(o);
-        if (unseen == 0) return false;
-        for (size_t i = 0; i < o.GetChildCount(); ++i)
-            if (!Walk(*o.GetChild(i))) return false;
-        return true;
-    }
-};
-
-}  // namespace
-
-engine::Button* ScreenPilot::FindFirst(engine::GameObject& scope, std::span<const std::string_view> names,
-                                       size_t& index) {
-    // Beyond what one walk holds, the rest are looked for if none of the first ones is there.
-    for (size_t from = 0; from < names.size(); from += kMostNames) {
-        NameWalk walk;
-        walk.names = names.subspan(from, std::min(kMostNames, names.size() - from));
-        walk.best = walk.unseen = walk.names.size();
-        walk.Walk(scope);
-        if (walk.button) {
-            index = from + walk.best;
-            return walk.button;
-        }
-    }
-    return nullptr;
-}
-
 engine::Button* ScreenPilot::Find(engine::GameObject& scope, std::string_view name) const {
     engine::GameObject* object = scope.FindActiveInChildren(name);
-    return object ? TapTarget(*object) : nullptr;
+    if (!object) return nullptr;
+    auto* button = object->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable() || !button->IsEnabled()) return nullptr;
+    return button;
 }
 
 bool ScreenPilot::Tap(engine::EventSystem& events, engine::Button& button) {
@@ -197,14 +133,9 @@ bool ScreenPilot::Step(engine::EventSystem& events) {
                 break;
         }
         if (!screen) return false;
-        const std::span<const std::string_view> wanted =
-            Wanted(int32_t(state), m_Options.openChests && m_OpenTries == 0);
-        if (wanted.size() == 1) return tryFind(screen, wanted[0]);
-        // Several wanted: one walk of the screen for all of them.
-        size_t index = 0;
-        if (!(chosen = FindFirst(*screen, wanted, index))) return false;
-        chosenName = wanted[index];
-        return true;
+        for (std::string_view name : Wanted(int32_t(state), m_Options.openChests && m_OpenTries == 0))
+            if (tryFind(screen, name)) return true;
+        return false;
     };
     search();
     if (!chosen) {

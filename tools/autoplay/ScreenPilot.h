@@ -39,11 +39,6 @@ public:
 
     // The button names the pilot looks for on each screen, most wanted first.
     static std::span<const std::string_view> Wanted(int32_t gameState, bool openChests);
-    // The button of the first of `names` whose object, as scope.FindActiveInChildren finds it,
-    // takes taps (interactable and enabled), and that name's index; null when none does. One walk
-    // of the tree for all the names. Exposed for tests.
-    static engine::Button* FindFirst(engine::GameObject& scope, std::span<const std::string_view> names,
-                                     size_t& index);
 
 private:
     engine::Button* Find(engine::GameObject& canvas, std::string_view name) const;

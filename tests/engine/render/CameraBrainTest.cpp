@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <glm/geometric.hpp>
-#include <random>
-#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
@@ -147,52 +145,6 @@ TEST_F(CameraBrainTest, DesiredPoseFollowsLooksAtAndAddsTheOffsetExtension) {
     Frames(2);
     EXPECT_EQ(v->GetDesiredPose().position, glm::vec3(0, 0, -2))
         << "a destroyed target falls back to its own pose";
-}
-
-// The look-at turn is remembered for the last direction: moving on, back to an earlier spot, onto
-// the same direction from elsewhere or with only a zero's sign changed, straight up or down, the
-// pose must turn exactly as working the look-at out afresh does.
-TEST_F(CameraBrainTest, TheLookAtTurnIsExactlyTheFreshOneWhereverTheTargetsGo) {
-    GameObject* target = GameObject::Create("Target");
-    GameObject* follow = GameObject::Create("Follow");
-    VirtualCamera* v = MakeVcam("Looking", 10, {0, 0, 0});
-    v->SetFollow(follow);
-    v->SetLookAt(target);
-    std::mt19937 random(777u);
-    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const glm::vec3 spots[] = {{0, 0, 0}, {-0.0f, 0, 5}, {0, -0.0f, 5}, {3, 1, -2},
-                               {0, 9, 0}, {0, -9, 0},    {0, 0, 5},     {1e-7f, 2, 3}};
-    for (int step = 0; step < 500; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        const int what = pick(4);
-        if (what == 0) {
-            target->GetTransform().SetPosition(spots[pick(std::size(spots))]);
-        } else if (what == 1) {
-            follow->GetTransform().SetPosition(spots[pick(std::size(spots))]);
-        } else if (what == 2) {
-            // The same step for both: often the same direction, not always the same bits.
-            const glm::vec3 by(static_cast<float>(pick(3)) * 0.1f, 0.0f, static_cast<float>(pick(5)) * 7.3f);
-            target->GetTransform().SetPosition(target->GetTransform().GetPosition() + by);
-            follow->GetTransform().SetPosition(follow->GetTransform().GetPosition() + by);
-        } else {
-            v->GetTransform().SetRotation(
-                engine::EulerToQuat({0.0f, static_cast<float>(pick(4)) * 30.0f, 0.0f}));
-        }
-        const CameraPose pose = v->GetDesiredPose();
-        glm::quat fresh = v->GetTransform().GetRotation();
-        const glm::vec3 dir = target->GetTransform().GetPosition() -
-                              (follow->GetTransform().GetPosition() + v->GetFollowOffset());
-        const float len = glm::length(dir);
-        if (len > 1e-5f) {
-            const glm::vec3 forward = dir / len;
-            const glm::vec3 up =
-                std::fabs(forward.y) > 0.9999f ? fresh * glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-            fresh = glm::quatLookAtLH(forward, up);
-        }
-        EXPECT_EQ(std::memcmp(&pose.rotation, &fresh, sizeof fresh), 0)
-            << pose.rotation.w << " " << pose.rotation.x << " " << pose.rotation.y << " " << pose.rotation.z
-            << " against " << fresh.w << " " << fresh.x << " " << fresh.y << " " << fresh.z;
-    }
 }
 
 // The brain leaves an unchanged rotation alone; a camera turned by someone else meanwhile, or one
